@@ -1,0 +1,247 @@
+// The game's flow: named states moved on by the 200 ms timer, the ends of
+// sounds and the player's actions; the prize ladder and its safe levels.
+#include "Bitmap.h"
+#include "Canvas.h"
+#include "GameHost.h"
+#include "MediaPlayer.h"
+#include "TForm1.h"
+#include "Timer.h"
+
+namespace {
+
+// The level a wrong answer at `level` falls back to.
+int SafeLevel(int level) {
+    if (level > 10) return 10;
+    if (level > 5) return 5;
+    return 0;
+}
+
+bool IsOneOf(const QString& s, std::initializer_list<const char16_t*> names) {
+    for (const char16_t* name : names)
+        if (s == QStringView(name)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool TForm1::IsTimedPhase() const {
+    return IsOneOf(State, {u"Megjelol", u"Sorba1", u"Sorba3", u"Kilep", u"Szamitogep", u"Telefon",
+                           u"Kozonseg"});
+}
+
+void TForm1::Timer1Timer() {
+    if (IsTimedPhase()) ++Ticks;
+
+    if (State == u"KilepV") {
+        Timer1.SetEnabled(false);
+        host_.CloseWindow();
+        return;
+    }
+    if (IsOneOf(State, {u"SzamitogepV", u"TelefonV", u"KozonsegV"})) {
+        Timer1.SetEnabled(false);
+        if (State == u"TelefonV") PhoneResult();
+        if (State == u"KozonsegV") AudienceResult();
+        PlayCue(QStringLiteral("Gondolkodas.wav"));
+        State = QStringLiteral("Jatek");
+    }
+    if (State == u"Ertekel" && ScreenMode == 1) EvaluationTick();
+    if (State == u"Reagal" && ScreenMode == 2) ReactionTick();
+
+    // A phase ends when its sound ends, but not before its minimum of ticks. A
+    // sound that ended earlier (or never opened) ends the phase at the minimum.
+    if (IsTimedPhase() && Ticks >= TickLimit && MediaPlayer1.Mode() != MediaMode::Playing)
+        MediaPlayer1Notify();
+}
+
+void TForm1::MediaPlayer1Notify() {
+    if (IsOneOf(State, {u"Ujjatek", u"Jatek", u"Sorba2"}) &&
+        MediaPlayer1.Position() == MediaPlayer1.Length())
+        ReplayCue();
+    if (State == u"Sorba1" && Ticks >= TickLimit) {
+        Ticks = 0;
+        State = QStringLiteral("Sorba2");
+        PlayCue(QStringLiteral("Sorba2.wav"));
+    }
+    if (State == u"Sorba3" && Ticks >= TickLimit) {
+        Ticks = 0;
+        State = QStringLiteral("Ujjatek");
+        PlayCue(QStringLiteral("Ujjatek.wav"));
+    }
+    if (IsOneOf(State, {u"Szamitogep", u"Telefon", u"Kilep", u"Kozonseg"}) && Ticks >= TickLimit)
+        State += QLatin1Char('V');
+    if (State == u"Megjelol" && Ticks >= TickLimit) {
+        State = QStringLiteral("Ertekel");
+        Ticks = 0;
+    }
+    if (State == u"Eleje") {
+        State = QStringLiteral("Ujjatek");
+        PlayCue(QStringLiteral("Ujjatek.wav"));
+        ScreenMode = 0;
+        Repaint();
+    }
+}
+
+void TForm1::EvaluationTick() {
+    AnswersEnabled = false;
+    TickLimit = 10;
+    if (Ticks == 0) {
+        if (Chosen != CorrectPos)
+            PlayCue(QStringLiteral("Rossz.wav"));
+        else if (Level % 5 != 0)
+            PlayCue(QStringLiteral("Jo.wav"));
+        else if (Level == LevelCount)
+            PlayCue(QStringLiteral("Nyer.wav"));
+        else
+            PlayCue(QStringLiteral("Szakasz2.wav"));
+    }
+    ++Ticks;
+    Blink = !Blink;
+    host_.PaintNow([this](Canvas& canvas) {
+        canvas_ = &canvas;
+        DrawQuestion(Chosen, Blink ? CorrectPos : 0);
+        canvas_ = nullptr;
+    });
+    if (Ticks < TickLimit) return;
+    Ticks = 0;
+    if (Chosen == CorrectPos) {
+        Lost = false;
+    } else {
+        Level = SafeLevel(Level);
+        Lost = true;
+    }
+    ScreenMode = 2;
+    State = QStringLiteral("Reagal");
+    Repaint();
+}
+
+void TForm1::ReactionTick() {
+    TickLimit = Lost ? 10 : (Level % 5 == 0 ? 50 : 10);
+    ++Ticks;
+    if (Ticks < TickLimit) return;
+    Timer1.SetEnabled(false);
+    Halved = false;
+    PhoneShown = false;
+    ChartShown = false;
+    if (Lost || Level == LevelCount) {
+        Lost = false;
+        State = QStringLiteral("Ujjatek");
+        ScreenMode = 0;
+        Chosen = 0;
+        Ticks = 0;
+        Blink = false;
+        Repaint();
+        PlayCue(QStringLiteral("Ujjatek.wav"));
+        return;
+    }
+    PlayCue(QStringLiteral("Gondolkodas.wav"));
+    State = QStringLiteral("Jatek");
+    Chosen = 0;
+    ScreenMode = 1;
+    ++Level;
+    NextQuestion(Level);
+    Repaint();
+}
+
+void TForm1::StartGame() {
+    State = QStringLiteral("Jatek");
+    PlayCue(QStringLiteral("Gondolkodas.wav"));
+    Lost = false;
+    ScreenMode = 1;
+    Chosen = 0;
+    Revealed = 0;
+    QString error;
+    if (!GameBitmap.LoadFromFile(QStringLiteral("Jatek.bmp"), &error)) host_.ShowMessage(error);
+    ComputerAvailable = true;
+    PhoneAvailable = true;
+    AudienceAvailable = true;
+    Halved = false;
+    PhoneShown = false;
+    ChartShown = false;
+    Level = 1;
+    NextQuestion(1);
+    Repaint();
+}
+
+void TForm1::StartOrderingPractice() {
+    Repaint();
+    ScreenMode = 4;
+    Revealed = 0;
+    NextQuestion(0);
+    if (State != u"Sorba1" && State != u"Sorba2") return;  // no question, or the window closed
+
+    SpacePressed = false;
+    if (!WaitForSpace()) return;
+
+    QString error;
+    if (!GameBitmap.LoadFromFile(QStringLiteral("Jatek.bmp"), &error)) host_.ShowMessage(error);
+    GameBitmap.Draw([](Canvas& c) {
+        c.SetPen(Qt::black, 1);
+        c.SetBrush(Qt::black);
+        c.Rectangle(390, 0, 640, 480);
+    });
+
+    PlayCue(QStringLiteral("Sorba3.wav"));
+    State = QStringLiteral("Sorba3");
+    Ticks = 0;
+    TickLimit = 1;
+    ScreenMode = 5;
+    Revealed = 0;
+    Repaint();
+
+    SpacePressed = false;
+    while (Revealed != 5) {
+        if (SpacePressed) {
+            ++Revealed;
+            Repaint();
+            SpacePressed = false;
+            continue;
+        }
+        if (host_.Terminated()) return;
+        host_.ProcessMessages();
+    }
+
+    State = QStringLiteral("Ujjatek");
+    ScreenMode = 0;
+    Timer1.SetEnabled(false);
+    PlayCue(QStringLiteral("Ujjatek.wav"));
+    Repaint();
+}
+
+void TForm1::QuitGame() {
+    State = QStringLiteral("Kilep");
+    PlayCue(QStringLiteral("Vege.wav"));
+    Ticks = 0;
+    TickLimit = 50;
+    ScreenMode = -1;
+    Repaint();
+    Timer1.SetEnabled(true);
+}
+
+void TForm1::AbandonGame() {
+    State = QStringLiteral("Ujjatek");
+    ScreenMode = 0;
+    Timer1.SetEnabled(false);
+    PlayCue(QStringLiteral("Ujjatek.wav"));
+    Repaint();
+}
+
+void TForm1::ConfirmMark() {
+    State = QStringLiteral("Megjelol");
+    const bool milestone = Level % 5 == 0;
+    PlayCue(milestone ? QStringLiteral("Szakasz1.wav") : QStringLiteral("Megjelol.wav"));
+    TickLimit = milestone ? 25 : 10;
+    Blink = false;
+    Ticks = 0;
+    ScreenMode = 1;
+    Repaint();
+    Timer1.SetEnabled(true);
+}
+
+void TForm1::CancelMark() {
+    Timer1.SetEnabled(false);
+    Blink = false;
+    Ticks = 0;
+    Chosen = 0;
+    ScreenMode = 1;
+    Repaint();
+}

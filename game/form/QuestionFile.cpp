@@ -1,0 +1,274 @@
+// The question file: finding it, reading it into the bank, and the dump of the
+// questions not yet asked. Files are Windows-1250 text with CR LF line ends.
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstring>
+#include <limits>
+
+#include "Cp1250.h"
+#include "GameHost.h"
+#include "TForm1.h"
+
+namespace {
+
+const QString kNoFile = QStringLiteral("Hibás fájl!");
+const QString kTooFewLevels = QStringLiteral("Túl kevés kérdés!");
+const QString kInvalidNumber = QStringLiteral("Invalid numeric input");
+const char kPrizeSection[] = "[Nyeremenyek]";
+
+// Reads a question file the way a text file is read line by line: a CR ends a
+// line and an LF right after it is skipped; a lone LF stays in the line; a
+// Ctrl-Z ends the file.
+class TextCursor {
+public:
+    explicit TextCursor(const QByteArray& bytes) : data_(bytes.constData()), end_(data_ + bytes.size()) {
+        if (const void* eof = std::memchr(data_, 0x1A, size_t(bytes.size())))
+            end_ = static_cast<const char*>(eof);
+        pos_ = data_;
+    }
+
+    bool AtEnd() const { return pos_ >= end_; }
+
+    QByteArrayView ReadLine() {
+        const char* start = pos_;
+        const void* cr = std::memchr(pos_, '\r', size_t(end_ - pos_));
+        const char* stop = cr ? static_cast<const char*>(cr) : end_;
+        pos_ = stop;
+        if (pos_ < end_) {
+            ++pos_;
+            if (pos_ < end_ && *pos_ == '\n') ++pos_;
+        }
+        return QByteArrayView(start, stop - start);
+    }
+
+    enum class Number { Ok, AtEnd, Invalid };
+
+    // A number standing on its own: blanks and line ends are skipped, then the
+    // next run of non-blank characters must be a whole integer. The rest of its
+    // line is skipped.
+    Number ReadNumber(int* value) {
+        while (pos_ < end_ && IsBlank(*pos_)) ++pos_;
+        if (pos_ >= end_) return Number::AtEnd;
+        const char* start = pos_;
+        while (pos_ < end_ && !IsBlank(*pos_)) ++pos_;
+        const bool ok = ParseWholeInteger(QByteArrayView(start, pos_ - start), value);
+        if (ok) ReadLine();
+        return ok ? Number::Ok : Number::Invalid;
+    }
+
+private:
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    static bool ParseWholeInteger(QByteArrayView text, int* value) {
+        qsizetype i = 0;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        if (i == text.size()) return false;
+        long long n = 0;
+        for (; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            n = n * 10 + (text[i] - '0');
+            if (n > std::numeric_limits<int>::max() + 1LL) return false;
+        }
+        if (negative) n = -n;
+        if (n > std::numeric_limits<int>::max()) return false;
+        *value = int(n);
+        return true;
+    }
+
+    const char* data_;
+    const char* end_;
+    const char* pos_;
+};
+
+// Takes the text up to the next ';' off the front of a line. Without a ';' the
+// field is empty and the line stays as it is.
+QByteArrayView TakeField(QByteArrayView& line) {
+    const qsizetype semicolon = line.indexOf(';');
+    if (semicolon < 0) return {};
+    const QByteArrayView field = line.first(semicolon);
+    line = line.sliced(semicolon + 1);
+    return field;
+}
+
+// The leading integer of a field: spaces skipped, an optional sign, digits up to
+// the first other character; 0 without digits. Saturates instead of overflowing.
+int LeadingInteger(QByteArrayView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    long long n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        n = std::min<long long>(n * 10 + (text[i] - '0'), std::numeric_limits<int>::max());
+    return int(negative ? -n : n);
+}
+
+QString Text(QByteArrayView bytes) { return cp1250::Decode(bytes); }
+
+}  // namespace
+
+void TForm1::LoadQuestions() {
+    QString fileName;
+    const QStringList args = host_.Arguments();
+    if (!args.isEmpty()) {
+        fileName = args.join(QString());
+    } else {
+        fileName = host_.ChooseOpenFile(QStringLiteral("Kérdés fájlok (*.qst)|*.qst"),
+                                        QStringLiteral("*.qst"));
+    }
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists() || info.isDir()) {
+        host_.ShowMessage(kNoFile);
+        host_.Terminate();
+        return;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        host_.ShowMessage(QStringLiteral("A fájl nem nyitható meg: %1 (%2)")
+                              .arg(fileName, file.errorString()));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        host_.ShowMessage(QStringLiteral("Hiba a fájl olvasása közben: %1 (%2)")
+                              .arg(fileName, file.errorString()));
+        return;
+    }
+    ReadQuestions(bytes);
+}
+
+void TForm1::ReadQuestions(const QByteArray& bytes) {
+    TextCursor in(bytes);
+    int count = 0;
+    switch (in.ReadNumber(&count)) {
+        case TextCursor::Number::Invalid:
+            host_.ShowMessage(kInvalidNumber);
+            return;
+        case TextCursor::Number::AtEnd:
+            count = 0;
+            break;
+        case TextCursor::Number::Ok:
+            break;
+    }
+    LevelCount = std::min(count, int(MaxLevel));
+    if (LevelCount < 1) {
+        host_.ShowMessage(kTooFewLevels);
+        return;
+    }
+
+    int level = 1;
+    int badAnswerNumbers = 0;
+    while (!in.AtEnd()) {
+        const QByteArrayView line = in.ReadLine();
+        if (line == QByteArrayView(kPrizeSection)) {
+            for (int i = 0; i <= LevelCount; ++i) Prizes[i] = Text(in.ReadLine());
+            continue;
+        }
+        if (line.startsWith('[')) {
+            const qsizetype close = line.indexOf(']');
+            level = close < 0 ? 0 : LeadingInteger(line.sliced(1, close - 1));
+            if (level >= 0 && level <= MaxLevel) {
+                QuestionTables[level].clear();
+                QuestionCounts[level] = 0;
+            }
+        }
+
+        int n = 0;
+        const TextCursor::Number number = in.ReadNumber(&n);
+        if (number == TextCursor::Number::Invalid) {
+            host_.ShowMessage(kInvalidNumber);
+            return;
+        }
+        // A count line missing at the very end (say, after a trailing empty line)
+        // must not wipe the level read before it.
+        if (number == TextCursor::Number::AtEnd) break;
+        if (n < 0) {
+            host_.ShowMessage(QStringLiteral("Hibás kérdésszám a kérdésfájlban: %1").arg(n));
+            return;
+        }
+        // A section outside the levels in play (or outside the tables) is not
+        // read; its entries are met as further lines.
+        if (level < 0 || level > LevelCount) continue;
+
+        std::vector<TKerdes>& table = QuestionTables[level];
+        if (int(table.size()) > n) table.resize(size_t(n));
+        // Entries beyond the end of the file do not exist; the table only ever
+        // holds what was read, however large the count claims to be.
+        int stored = 0;
+        for (int r = 0; r < n && !in.AtEnd(); ++r) {
+            QByteArrayView a = in.ReadLine();
+            if (in.AtEnd()) break;  // an entry cut off after its first line is dropped
+            QByteArrayView b = in.ReadLine();
+            TKerdes q;
+            if (level > 0) {
+                q.Correct = LeadingInteger(TakeField(a));
+                if (q.Correct < 1 || q.Correct > 4) {
+                    ++badAnswerNumbers;
+                    continue;
+                }
+            }
+            q.TextLine1 = Text(TakeField(a));
+            q.TextLine2 = Text(TakeField(a));
+            for (int k = 1; k <= 4; ++k) q.Answers[k] = Text(TakeField(b));
+            if (size_t(stored) < table.size())
+                table[size_t(stored)] = std::move(q);
+            else
+                table.push_back(std::move(q));
+            ++stored;
+        }
+        table.resize(size_t(stored));
+        QuestionCounts[level] = stored;
+    }
+    if (badAnswerNumbers > 0) {
+        host_.ShowMessage(
+            QStringLiteral("%1 kérdés kimaradt, mert a helyes válasz sorszáma nem 1 és 4 közötti.")
+                .arg(badAnswerNumbers));
+    }
+}
+
+QByteArray TForm1::DumpBytes() const {
+    QByteArray out;
+    out.reserve(1 << 16);
+    const auto line = [&out](const QString& text) {
+        out += cp1250::Encode(text);
+        out += "\r\n";
+    };
+    const auto field = [&out](const QString& text) {
+        out += cp1250::Encode(text);
+        out += ';';
+    };
+    out += QByteArray::number(LevelCount) + "\r\n";
+    out += QByteArray(kPrizeSection) + "\r\n";
+    for (int i = 0; i <= LevelCount && i <= MaxLevel; ++i) line(Prizes[i]);
+    for (int j = 0; j <= LevelCount && j <= MaxLevel; ++j) {
+        out += '[' + QByteArray::number(j) + "]\r\n";
+        out += QByteArray::number(CountUnasked(j)) + "\r\n";
+        for (const TKerdes& q : QuestionTables[j]) {
+            if (q.Asked) continue;
+            if (j > 0) out += QByteArray::number(q.Correct) + ';';
+            field(q.TextLine1);
+            field(q.TextLine2);
+            out += "\r\n";
+            for (int k = 1; k <= 4; ++k) field(q.Answers[k]);
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+void TForm1::WriteDump() {
+    // A new file replaces the old one only when it is complete.
+    QSaveFile file(QStringLiteral("A.qst"));
+    const QByteArray bytes = DumpBytes();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return;
+    // Reported once: in a folder that cannot be written the game goes on without
+    // the dump instead of interrupting every question.
+    if (dumpFailureReported_) return;
+    dumpFailureReported_ = true;
+    host_.ShowMessage(
+        QStringLiteral("Az „A.qst” fájl nem írható (%1). A játék a fel nem tett kérdések mentése "
+                       "nélkül folytatódik.")
+            .arg(file.errorString()));
+}

@@ -1,0 +1,37 @@
+// Vagyonka: starts the game's window with the question file named on the command
+// line (or chosen in a dialog) and runs it until the window closes.
+#include <QApplication>
+#include <QDateTime>
+
+#include "GameWindow.h"
+#include "MediaPlayer.h"
+#include "TForm1.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vagyonka"));
+
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    GameWindow window(arguments);
+    TForm1 form(window);
+    form.Randomize(unsigned(QDateTime::currentMSecsSinceEpoch()));
+    window.SetForm(&form);
+
+    form.FormCreate();
+    int code = 0;
+    if (!window.Terminated()) {
+        form.FormShow();
+        window.ShowFullScreen();
+        code = app.exec();
+    }
+
+    MediaPlayer& player = window.Player();
+    if (player.Mode() != MediaMode::NotReady) {
+        player.Stop();
+        player.Close();
+    }
+    window.SetForm(nullptr);
+    form.FormDestroy();
+    return code;
+}

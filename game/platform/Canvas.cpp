@@ -1,0 +1,81 @@
+#include "Canvas.h"
+
+#include <QPen>
+#include <map>
+#include <memory>
+
+#include "Bitmap.h"
+
+const GameFont& GameFont::At(int points) {
+    static std::map<int, std::unique_ptr<GameFont>> cache;
+    auto& slot = cache[points];
+    if (!slot) {
+        QFont font(QStringLiteral("Arial"));
+        font.setBold(true);
+        font.setStyleHint(QFont::SansSerif);
+        // Windows rounds points * 96 / 72 to the nearest pixel (MulDiv).
+        font.setPixelSize(std::max(1, (points * 96 + 36) / 72));
+        slot.reset(new GameFont{font, QFontMetrics(font)});
+    }
+    return *slot;
+}
+
+Canvas::Canvas(QPainter& painter, QSize size) : painter_(painter), size_(size) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setFont(GameFont::At(fontPoints_).font);
+}
+
+void Canvas::SetPen(const QColor& colour, int width) {
+    QPen pen(colour);
+    pen.setWidth(width);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(Qt::SquareCap);
+    painter_.setPen(pen);
+}
+
+void Canvas::SetBrush(const QColor& colour) {
+    brushColour_ = colour;
+    painter_.setBrush(colour);
+}
+
+void Canvas::SetFontSize(int points) {
+    if (points == fontPoints_) return;
+    fontPoints_ = points;
+    painter_.setFont(GameFont::At(points).font);
+}
+
+void Canvas::Polygon(const QPoint* points, int count) { painter_.drawPolygon(points, count); }
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
+    painter_.drawRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                            QPoint(std::max(x1, x2), std::max(y1, y2))));
+}
+
+void Canvas::Line(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
+
+void Canvas::TextOut(int x, int y, const QString& text) {
+    const GameFont& f = GameFont::At(fontPoints_);
+    const int width = f.metrics.horizontalAdvance(text);
+    painter_.fillRect(QRect(x, y, width, f.metrics.height()), brushColour_);
+    const QPen shapePen = painter_.pen();
+    painter_.setPen(fontColour_);
+    painter_.drawText(x, y + f.metrics.ascent(), text);
+    painter_.setPen(shapePen);
+}
+
+int Canvas::TextWidth(const QString& text) const {
+    return GameFont::At(fontPoints_).metrics.horizontalAdvance(text);
+}
+
+int Canvas::TextHeight(const QString&) const { return GameFont::At(fontPoints_).metrics.height(); }
+
+void Canvas::StretchDraw(const QRect& target, const Bitmap& picture) {
+    if (target.isEmpty()) return;
+    const QImage& scaled = picture.ScaledTo(target.size());
+    if (scaled.isNull()) {
+        painter_.fillRect(target, Qt::black);  // a picture that failed to load shows as black
+        return;
+    }
+    painter_.drawImage(target.topLeft(), scaled);
+}

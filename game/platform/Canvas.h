@@ -1,0 +1,57 @@
+#pragma once
+// The drawing surface the game paints on: the window, a picture, or an image in
+// a test or benchmark. Shapes are drawn without anti-aliasing so that boxes and
+// lines land on whole pixels; text is smoothed.
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+class Bitmap;
+
+class Canvas {
+public:
+    // The canvas draws with the painter's device for `size`. The painter must outlive it.
+    Canvas(QPainter& painter, QSize size);
+
+    int Width() const { return size_.width(); }
+    int Height() const { return size_.height(); }
+
+    void SetPen(const QColor& colour, int width);
+    // The fill of shapes, and the background of text.
+    void SetBrush(const QColor& colour);
+    void SetFontColour(const QColor& colour) { fontColour_ = colour; }
+    // Points as at 96 dpi, so the picture does not depend on the screen.
+    void SetFontSize(int points);
+    int FontSize() const { return fontPoints_; }
+
+    void Polygon(const QPoint* points, int count);
+    // Corners inclusive: the outline's centre runs through them.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Line(int x1, int y1, int x2, int y2);
+    // Text with its top left at (x, y) on a background of the brush colour.
+    void TextOut(int x, int y, const QString& text);
+    int TextWidth(const QString& text) const;
+    int TextHeight(const QString& text) const;
+    // Draws the picture stretched over the rectangle.
+    void StretchDraw(const QRect& target, const Bitmap& picture);
+
+private:
+    QPainter& painter_;
+    QSize size_;
+    QColor fontColour_{Qt::black};
+    QColor brushColour_{Qt::white};
+    int fontPoints_ = 10;
+};
+
+// The game's font at a size in points: Arial bold (Liberation Sans where Arial is
+// missing), sized in pixels as at 96 dpi. Fonts and their metrics are made once per size.
+struct GameFont {
+    QFont font;
+    QFontMetrics metrics;
+    static const GameFont& At(int points);
+};

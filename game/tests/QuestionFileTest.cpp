@@ -1,0 +1,319 @@
+// The game's reader of question files, and the dump it writes.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "Cp1250.h"
+#include "GameFixture.h"
+
+namespace {
+
+// Starts a game's window on the given file text (UTF-8 here, Windows-1250 in the file).
+struct Loaded {
+    GameFixture game;
+    TForm1& form() { return *game.form; }
+    explicit Loaded(const QByteArray& bytes) {
+        QFile file(game.PathOf("in.qst"));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.close();
+        game.host.arguments = QStringList{file.fileName()};
+        game.form->FormCreate();
+    }
+    const std::vector<QString>& messages() const { return game.host.messages; }
+};
+
+QByteArray Win(const char* utf8) { return cp1250::Encode(QString::fromUtf8(utf8)); }
+
+const char kTwoLevels[] =
+    "2\r\n[Nyeremenyek]\r\n0 Ft\r\nEgy\r\nKettő\r\n"
+    "[0]\r\n1\r\nRendezd!;;\r\nA;B;C;D;\r\n"
+    "[1]\r\n2\r\n3;Első kérdés;második sor;\r\nv1;v2;v3;v4;\r\n1;Másik;;\r\nw1;w2;w3;w4;\r\n"
+    "[2]\r\n1\r\n4;Nehéz;;\r\nx1;x2;x3;x4;\r\n";
+
+}  // namespace
+
+TEST(QuestionFileReader, ReadsEverySectionOfAWellFormedFile) {
+    Loaded l(Win(kTwoLevels));
+    EXPECT_TRUE(l.messages().empty());
+    EXPECT_EQ(LevelCount, 2);
+    EXPECT_EQ(l.form().Prizes[0], "0 Ft");
+    EXPECT_EQ(l.form().Prizes[2], QString::fromUtf8("Kettő"));
+    ASSERT_EQ(l.form().QuestionCounts[0], 1);
+    EXPECT_EQ(l.form().QuestionTables[0][0].Answers[4], "D");
+    EXPECT_EQ(l.form().QuestionTables[0][0].Correct, 0);
+    ASSERT_EQ(l.form().QuestionCounts[1], 2);
+    const TKerdes& q = l.form().QuestionTables[1][0];
+    EXPECT_EQ(q.Correct, 3);
+    EXPECT_EQ(q.TextLine1, QString::fromUtf8("Első kérdés"));
+    EXPECT_EQ(q.TextLine2, QString::fromUtf8("második sor"));
+    EXPECT_EQ(q.Answers[1], "v1");
+    EXPECT_EQ(q.Answers[4], "v4");
+    EXPECT_FALSE(q.Asked);
+    EXPECT_EQ(l.form().QuestionTables[1][1].TextLine2, "");
+    ASSERT_EQ(l.form().QuestionCounts[2], 1);
+    EXPECT_EQ(l.form().QuestionTables[2][0].Correct, 4);
+}
+
+TEST(QuestionFileReader, FileNameIsAllArgumentsJoinedWithNothingBetween) {
+    GameFixture game;
+    QFile file(game.PathOf("két rész.qst"));
+    file.open(QIODevice::WriteOnly);
+    file.write(Win(kTwoLevels));
+    file.close();
+    const QString path = file.fileName();
+    const qsizetype cut = path.indexOf(QStringLiteral("rész"));
+    game.host.arguments = QStringList{path.left(cut), path.mid(cut)};  // "…két " + "rész.qst"
+    game.form->FormCreate();
+    EXPECT_TRUE(game.host.messages.empty());
+    EXPECT_EQ(game.form->QuestionCounts[1], 2);
+    EXPECT_EQ(game.host.dialogsShown, 0);
+}
+
+TEST(QuestionFileReader, WithoutArgumentsTheOpenDialogChoosesTheFile) {
+    GameFixture game;
+    QFile file(game.PathOf("chosen.qst"));
+    file.open(QIODevice::WriteOnly);
+    file.write(Win(kTwoLevels));
+    file.close();
+    game.host.fileToChoose = file.fileName();
+    game.form->FormCreate();
+    EXPECT_EQ(game.host.dialogsShown, 1);
+    EXPECT_EQ(game.form->QuestionCounts[1], 2);
+    EXPECT_FALSE(game.host.Terminated());
+}
+
+// A missing file, a cancelled dialog or a folder: "Hibás fájl!" and the program ends.
+TEST(QuestionFileReader, NoFileEndsTheProgram) {
+    for (const QString& name : {QString(), QStringLiteral("nincs-ilyen.qst"), QStringLiteral(".")}) {
+        GameFixture game;
+        if (name.isEmpty())
+            game.host.fileToChoose = QString();  // the player cancels the dialog
+        else
+            game.host.arguments = QStringList{name};
+        game.form->FormCreate();
+        ASSERT_EQ(game.host.messages.size(), 1u) << name.toStdString();
+        EXPECT_EQ(game.host.messages[0], QString::fromUtf8("Hibás fájl!"));
+        EXPECT_TRUE(game.host.Terminated());
+        EXPECT_EQ(game.form->QuestionCounts[1], 0);
+    }
+}
+
+TEST(QuestionFileReader, LevelCountAbove15IsClampedAndItsPrizeSectionTakes16Lines) {
+    QByteArray text = "20\r\n[Nyeremenyek]\r\n";
+    for (int i = 0; i <= 15; ++i) text += "P" + QByteArray::number(i) + "\r\n";
+    text += "[1]\r\n1\r\n2;K;;\r\na;b;c;d;\r\n";
+    Loaded l(text);
+    EXPECT_TRUE(l.messages().empty());
+    EXPECT_EQ(LevelCount, 15);
+    EXPECT_EQ(l.form().Prizes[15], "P15");
+    EXPECT_EQ(l.form().QuestionCounts[1], 1);
+}
+
+TEST(QuestionFileReader, LevelCountBelowOneStopsReading) {
+    for (const QByteArray& text : {QByteArray("0\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n"),
+                                  QByteArray("-3\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n"),
+                                  QByteArray("")}) {
+        const QByteArray first = text.left(2);
+        Loaded l(text);
+        ASSERT_EQ(l.messages().size(), 1u) << first.constData();
+        EXPECT_EQ(l.messages()[0], QString::fromUtf8("Túl kevés kérdés!"));
+        EXPECT_LT(LevelCount, 1);
+        EXPECT_EQ(l.form().QuestionCounts[1], 0);
+        EXPECT_FALSE(l.game.host.Terminated());
+    }
+}
+
+TEST(QuestionFileReader, PrizeSectionMayComeLastOrBeMissing) {
+    Loaded last("2\r\n[1]\r\n0\r\n[Nyeremenyek]\r\nsemmi\r\negy\r\nketto\r\n");
+    EXPECT_EQ(last.form().Prizes[0], "semmi");
+    EXPECT_EQ(last.form().Prizes[2], "ketto");
+
+    Loaded none("15\r\n[1]\r\n0\r\n");
+    EXPECT_EQ(none.form().Prizes[0], "0 Ft");
+    EXPECT_EQ(none.form().Prizes[1], "1 000 000 Ft");
+    EXPECT_EQ(none.form().Prizes[15], "15 000 000 Ft");
+}
+
+// Header lines that select level 0: a prize header with a trailing space, no
+// closing bracket, or no number between the brackets.
+TEST(QuestionFileReader, OddHeadersSelectLevelZero) {
+    for (const char* header : {"[Nyeremenyek] ", "[5", "[abc]"}) {
+        Loaded l(QByteArray("5\r\n") + header + "\r\n1\r\nSor;;\r\na;b;c;d;\r\n");
+        EXPECT_TRUE(l.messages().empty()) << header;
+        ASSERT_EQ(l.form().QuestionCounts[0], 1) << header;
+        EXPECT_EQ(l.form().QuestionTables[0][0].TextLine1, "Sor");
+        EXPECT_EQ(l.form().Prizes[0], "0 Ft") << "not read as the prize section";
+    }
+}
+
+TEST(QuestionFileReader, FieldRuleForMissingSemicolons) {
+    struct Case {
+        const char* lineA;
+        const char* line1;
+        const char* line2;
+    } cases[] = {
+        {"1;szoveg", "", ""},
+        {"1;szoveg;", "szoveg", ""},
+        {"1;egy;ketto;harom;", "egy", "ketto"},
+    };
+    for (const Case& c : cases) {
+        Loaded l(QByteArray("1\r\n[1]\r\n1\r\n") + c.lineA + "\r\na;b;c;d;\r\n");
+        ASSERT_EQ(l.form().QuestionCounts[1], 1) << c.lineA;
+        EXPECT_EQ(l.form().QuestionTables[1][0].TextLine1, c.line1) << c.lineA;
+        EXPECT_EQ(l.form().QuestionTables[1][0].TextLine2, c.line2) << c.lineA;
+    }
+    Loaded answers("1\r\n[1]\r\n1\r\n1;K;;\r\na;b\r\n");
+    EXPECT_EQ(answers.form().QuestionTables[1][0].Answers[1], "a");
+    EXPECT_EQ(answers.form().QuestionTables[1][0].Answers[2], "");
+    EXPECT_EQ(answers.form().QuestionTables[1][0].Answers[4], "");
+}
+
+TEST(QuestionFileReader, CountZeroLeavesTheLevelEmpty) {
+    Loaded l("3\r\n[1]\r\n0\r\n[2]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n");
+    EXPECT_EQ(l.form().QuestionCounts[1], 0);
+    EXPECT_TRUE(l.form().QuestionTables[1].empty());
+    EXPECT_EQ(l.form().QuestionCounts[2], 1);
+}
+
+// A bad count ends reading with the platform's text; what was read stays.
+TEST(QuestionFileReader, InvalidCountKeepsWhatWasRead) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"not a number", "3\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n[2]\r\nketto\r\n"},
+        {"trailing letters", "3\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n[2]\r\n2x\r\n"},
+        {"too big for an integer", "3\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n[2]\r\n99999999999\r\n"},
+        // level 12 of a 10-level file is not read, so its first entry line is met as a count
+        {"section above the level count",
+         "10\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n[12]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n"},
+    };
+    for (const Case& c : cases) {
+        Loaded l(c.text);
+        ASSERT_EQ(l.messages().size(), 1u) << c.name;
+        EXPECT_EQ(l.messages()[0], "Invalid numeric input") << c.name;
+        EXPECT_EQ(l.form().QuestionCounts[1], 1) << c.name;
+        EXPECT_EQ(l.form().QuestionTables[1][0].TextLine1, "K") << c.name;
+    }
+}
+
+TEST(QuestionFileReader, InvalidFirstNumberKeepsTheDefaultLevelCount) {
+    Loaded l("tizenöt\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n");
+    ASSERT_EQ(l.messages().size(), 1u);
+    EXPECT_EQ(l.messages()[0], "Invalid numeric input");
+    EXPECT_EQ(LevelCount, 15);
+    EXPECT_EQ(l.form().QuestionCounts[1], 0);
+}
+
+// Line ends: CR ends a line and an LF after it is skipped; a lone LF stays in
+// the line; blanks and line ends before a count are skipped; Ctrl-Z ends the file.
+TEST(QuestionFileReader, LineEndsAndEndOfFile) {
+    Loaded crOnly("1\r[1]\r1\r1;Csak CR;;\ra;b;c;d;\r");
+    ASSERT_EQ(crOnly.form().QuestionCounts[1], 1);
+    EXPECT_EQ(crOnly.form().QuestionTables[1][0].TextLine1, "Csak CR");
+
+    Loaded loneLf("1\r\n[1]\r\n1\r\n1;egy\nketto;;\r\na;b;c;d;\r\n");
+    ASSERT_EQ(loneLf.form().QuestionCounts[1], 1);
+    EXPECT_EQ(loneLf.form().QuestionTables[1][0].TextLine1, "egy\nketto");
+
+    Loaded blanks("  1 \r\n[1]\r\n\r\n \t 1\r\n1;K;;\r\na;b;c;d;\r\n");
+    EXPECT_TRUE(blanks.messages().empty());
+    EXPECT_EQ(blanks.form().QuestionCounts[1], 1);
+
+    Loaded ctrlZ("2\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n\x1a[2]\r\n1\r\n1;L;;\r\na;b;c;d;\r\n");
+    EXPECT_TRUE(ctrlZ.messages().empty());
+    EXPECT_EQ(ctrlZ.form().QuestionCounts[1], 1);
+    EXPECT_EQ(ctrlZ.form().QuestionCounts[2], 0);
+}
+
+TEST(QuestionFileReader, DecodesWindows1250) {
+    Loaded l(Win("1\r\n[1]\r\n1\r\n2;Árvíztűrő tükörfúrógép;ŐŰőű;\r\ná;é;ő;ű;\r\n"));
+    ASSERT_EQ(l.form().QuestionCounts[1], 1);
+    EXPECT_EQ(l.form().QuestionTables[1][0].TextLine1, QString::fromUtf8("Árvíztűrő tükörfúrógép"));
+    EXPECT_EQ(l.form().QuestionTables[1][0].TextLine2, QString::fromUtf8("ŐŰőű"));
+    EXPECT_EQ(l.form().QuestionTables[1][0].Answers[4], QString::fromUtf8("ű"));
+}
+
+TEST(QuestionFileReader, TheEditorsOrderingSectionGivesOneOrderingQuestion) {
+    Loaded l(Win("15\r\n[0]\r\n1\r\nÁllítsd születésük sorrendjébe az alábbi matematikusokat!;;\r\n"
+                 "Thalesz;Pithagorasz;Arisztotelész;Eukleidész;\r\n"));
+    ASSERT_EQ(l.form().QuestionCounts[0], 1);
+    const TKerdes& q = l.form().QuestionTables[0][0];
+    EXPECT_EQ(q.TextLine2, "");
+    EXPECT_EQ(q.Answers[1], "Thalesz");
+    EXPECT_EQ(q.Answers[2], "Pithagorasz");
+    EXPECT_EQ(q.Answers[3], QString::fromUtf8("Arisztotelész"));
+    EXPECT_EQ(q.Answers[4], QString::fromUtf8("Eukleidész"));
+}
+
+// Faults in a file must never reach outside the tables or blow up memory.
+TEST(QuestionFileReader, SectionsOutsideTheTablesAreNotStored) {
+    for (const char* header : {"[16]", "[-1]", "[99999999999]"}) {
+        Loaded l(QByteArray("15\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n") + header + "\r\n0\r\n[2]\r\n1\r\n"
+                 "2;L;;\r\na;b;c;d;\r\n");
+        EXPECT_TRUE(l.messages().empty()) << header;
+        EXPECT_EQ(l.form().QuestionCounts[1], 1) << header;
+        EXPECT_EQ(l.form().QuestionCounts[2], 1) << header;
+    }
+}
+
+TEST(QuestionFileReader, AnswerNumbersOutside1To4AreLeftOutWithAMessage) {
+    Loaded l("1\r\n[1]\r\n4\r\n0;Nulla;;\r\na;b;c;d;\r\n2;Jo;;\r\na;b;c;d;\r\n5;Ot;;\r\na;b;c;d;\r\n"
+             "x;Betu;;\r\na;b;c;d;\r\n");
+    ASSERT_EQ(l.form().QuestionCounts[1], 1);
+    EXPECT_EQ(l.form().QuestionTables[1][0].TextLine1, "Jo");
+    ASSERT_EQ(l.messages().size(), 1u);
+    EXPECT_TRUE(l.messages()[0].startsWith("3 "));
+}
+
+TEST(QuestionFileReader, CountsBeyondTheFileHoldOnlyWhatIsThere) {
+    Loaded huge("1\r\n[1]\r\n2000000000\r\n1;K;;\r\na;b;c;d;\r\n2;L;;\r\na;b;c;d;\r\n");
+    EXPECT_TRUE(huge.messages().empty());
+    EXPECT_EQ(huge.form().QuestionCounts[1], 2);
+    EXPECT_EQ(huge.form().QuestionTables[1].size(), 2u);
+
+    Loaded cut("1\r\n[1]\r\n2\r\n1;K;;\r\na;b;c;d;\r\n2;Csonka;;\r\n");
+    EXPECT_EQ(cut.form().QuestionCounts[1], 1) << "an entry without its answer line is dropped";
+
+    Loaded negative("2\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n[2]\r\n-4\r\n");
+    ASSERT_EQ(negative.messages().size(), 1u);
+    EXPECT_EQ(negative.form().QuestionCounts[1], 1);
+    EXPECT_EQ(negative.form().QuestionCounts[2], 0);
+}
+
+// An empty line after the last entry must not wipe the level read before it.
+TEST(QuestionFileReader, TrailingEmptyLinesKeepTheLastLevel) {
+    Loaded l("1\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n\r\n\r\n");
+    EXPECT_TRUE(l.messages().empty());
+    EXPECT_EQ(l.form().QuestionCounts[1], 1);
+}
+
+// The dump holds every level 0..N with its unasked questions, byte for byte.
+TEST(QuestionDump, ExactBytesAfterAPick) {
+    Loaded l(Win(kTwoLevels));
+    l.form().QuestionTables[1][0].Asked = true;
+    const QByteArray expected = Win(
+        "2\r\n[Nyeremenyek]\r\n0 Ft\r\nEgy\r\nKettő\r\n"
+        "[0]\r\n1\r\nRendezd!;;\r\nA;B;C;D;\r\n"
+        "[1]\r\n1\r\n1;Másik;;\r\nw1;w2;w3;w4;\r\n"
+        "[2]\r\n1\r\n4;Nehéz;;\r\nx1;x2;x3;x4;\r\n");
+    EXPECT_EQ(l.form().DumpBytes(), expected);
+
+    l.form().QuestionTables[2][0].Asked = true;
+    EXPECT_TRUE(l.form().DumpBytes().endsWith("[2]\r\n0\r\n")) << "a used-up level keeps its header";
+}
+
+TEST(QuestionDump, ReadingTheDumpBackGivesTheSameBank) {
+    Loaded first(Win(kTwoLevels));
+    first.form().QuestionTables[1][1].Asked = true;
+    const QByteArray dump = first.form().DumpBytes();
+
+    Loaded second(dump);
+    EXPECT_TRUE(second.messages().empty());
+    EXPECT_EQ(LevelCount, 2);
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(second.form().Prizes[i], first.form().Prizes[i]);
+    ASSERT_EQ(second.form().QuestionCounts[1], 1);
+    EXPECT_EQ(second.form().QuestionTables[1][0].TextLine1, QString::fromUtf8("Első kérdés"));
+    EXPECT_EQ(second.form().DumpBytes(), dump);
+}

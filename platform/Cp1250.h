@@ -1,0 +1,24 @@
+#pragma once
+// Windows-1250 text, the single-byte code page of the question files.
+// One converter per program: a lookup table built once from Qt's own codec,
+// so decoding and encoding cost one table access per character.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace cp1250 {
+
+// Every byte decodes to exactly one character. Bytes the code page leaves
+// undefined decode to the C1 control with the same value, so any file
+// survives a decode and encode round trip byte for byte.
+QString Decode(QByteArrayView bytes);
+
+// Characters outside the code page become '?'; `lossless` (if given) tells
+// whether that happened.
+QByteArray Encode(QStringView text, bool* lossless = nullptr);
+
+// The character a single byte decodes to.
+QChar DecodeByte(unsigned char byte);
+
+}  // namespace cp1250
