@@ -120,6 +120,14 @@ TestHost& TestHost::Click(int x, int y) {
     return *this;
 }
 
+TestHost& TestHost::ClickAt(std::function<QPoint()> where) {
+    script_.push_back(ActionStep([this, where = std::move(where)] {
+        const QPoint p = where();
+        if (form_ && !closed_) form_->FormMouseDown(p.x(), p.y());
+    }));
+    return *this;
+}
+
 TestHost& TestHost::Key(char key) {
     script_.push_back(ActionStep([this, key] {
                            if (form_ && !closed_) form_->FormKeyPress(key);
@@ -153,7 +161,10 @@ void TestHost::Run() {
 }
 
 void TestHost::ProcessMessages() {
-    if (!PumpOne()) {
+    ++waitDepth_;
+    const bool pumped = PumpOne();
+    --waitDepth_;
+    if (!pumped) {
         stuck_ = true;
         terminated_ = true;
     }

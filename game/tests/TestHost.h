@@ -76,6 +76,9 @@ public:
 
     // --- the script, run in order by Run() and by the game's own waits
     TestHost& Click(int x, int y);
+    TestHost& Click(QPoint p) { return Click(p.x(), p.y()); }
+    // A click whose point is known only when the step runs (say, the correct answer's box).
+    TestHost& ClickAt(std::function<QPoint()> where);
     TestHost& Key(char key);
     TestHost& Space() { return Key(' '); }
     TestHost& Esc() { return Key(27); }
@@ -91,6 +94,8 @@ public:
     qint64 Now() const { return now_; }
     // True when a wait for Space found the script empty; the game was then closed.
     bool Stuck() const { return stuck_; }
+    // True while the game waits in a nested message loop (for the Space key).
+    bool Waiting() const { return waitDepth_ > 0; }
     bool WindowClosed() const { return closed_; }
     const QImage& Frame() const { return frame_; }
     int Paints() const { return paints_; }
@@ -139,6 +144,7 @@ private:
     qint64 advanceTarget_ = 0;
     std::function<bool()> advanceDone_;
     bool stuck_ = false;
+    int waitDepth_ = 0;
     bool closed_ = false;
     bool terminated_ = false;
     QImage frame_;

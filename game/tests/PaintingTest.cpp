@@ -1,0 +1,292 @@
+// Every screen rendered into an image and checked at the coordinates the
+// layout gives. A failing check saves its picture for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cmath>
+
+#include "Canvas.h"
+#include "GameFixture.h"
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kGrey(128, 128, 128);
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+bool Near(const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+bool Same(const QColor& a, const QColor& b) { return Near(a, b, 0); }
+
+std::string Name(const QColor& c) {
+    return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
+}
+
+// Counts pixels of exactly `colour` in a rectangle.
+int CountColour(const QImage& image, QRect area, const QColor& colour) {
+    area = area.intersected(image.rect());
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) n += QColor(image.pixel(x, y)) == colour;
+    return n;
+}
+
+// The rightmost bright (text) pixel in a band of rows, or -1.
+int RightmostBright(const QImage& image, int top, int bottom) {
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = top; y <= bottom; ++y)
+            if (QColor(image.pixel(x, y)).lightness() > 180) return x;
+    return -1;
+}
+
+class Screens : public ::testing::TestWithParam<QSize> {
+protected:
+    void SetUp() override {
+        game = std::make_unique<GameFixture>(GetParam());
+        QuestionFileBuilder file(15);
+        file.Prizes(StandardPrizes()).Ordering(1).Questions(2);
+        game->Start(file.Bytes());
+        W = GetParam().width();
+        H = GetParam().height();
+    }
+    void TearDown() override {
+        if (!HasFailure()) return;
+        const QString dir = QDir::temp().filePath("vagyonka-failed-screens");
+        QDir().mkpath(dir);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString path = QStringLiteral("%1/%2-%3x%4.png")
+                                 .arg(dir, QString(info->name()).replace('/', '_'))
+                                 .arg(W)
+                                 .arg(H);
+        image().save(path);
+        std::printf("screen saved to %s\n", qPrintable(path));
+    }
+
+    TForm1& form() { return *game->form; }
+    const QImage& image() const { return game->host.Frame(); }
+    QColor At(int x, int y) const { return QColor(image().pixel(x, y)); }
+    void Show(int mode) {
+        form().ScreenMode = mode;
+        form().Repaint();
+    }
+    // A question on screen with short answers, all revealed.
+    void ShowQuestion(int mode = 1) {
+        form().ShownLine1 = QStringLiteral("Mi a fővárosa Magyarországnak?");
+        form().ShownLine2 = QStringLiteral("Második sor");
+        form().ShownAnswers = {QString(), "Pécs", "Budapest", "Győr", "Eger"};
+        form().CorrectPos = 2;
+        form().Revealed = 4;
+        form().Level = 5;
+        Show(mode);
+    }
+
+    std::unique_ptr<GameFixture> game;
+    int W = 0;
+    int H = 0;
+};
+
+#define EXPECT_PIXEL(x, y, colour) \
+    EXPECT_PRED2(Same, At(x, y), colour) << "at (" << (x) << ", " << (y) << ") want " << Name(colour)
+
+}  // namespace
+
+TEST_P(Screens, Title) {
+    Show(-1);
+    EXPECT_PIXEL(W / 2, H / 2, GameFixture::HatterColour);
+    const QRect credit(0, 10, W, 16);
+    EXPECT_GT(CountColour(image(), credit, kWhite), 50) << "the credit line";
+    EXPECT_GT(CountColour(image(), credit, kBlack), 50) << "on black";
+    const int left = W - 1 - RightmostBright(image().mirrored(true, false), 10, 25);
+    const int right = RightmostBright(image(), 10, 25);
+    EXPECT_LE(std::abs((W - 1 - right) - left), 4) << "centred: " << left << ".." << right;
+}
+
+TEST_P(Screens, MainMenu) {
+    Show(0);
+    EXPECT_PIXEL(5, H - 60, TForm1::FrameColour);
+    EXPECT_PIXEL(5, H - 20, TForm1::FrameColour);
+    EXPECT_PIXEL(15, H - 60, TForm1::FrameColour);                // tip of "Sorkérdés"
+    EXPECT_PIXEL(W / 2 - 45, H - 60, kBlack);                     // its fill
+    EXPECT_PIXEL(W - 45, H - 60, kBlack);                         // "Új játék"
+    EXPECT_PIXEL((W / 4) * 3 - 20, H - 20, kBlack);               // "Kilépés"
+    EXPECT_PIXEL(W / 2, H - 40, GameFixture::HatterColour);       // between the rows
+    EXPECT_PIXEL(W / 2, H / 2, GameFixture::HatterColour);
+    EXPECT_GT(CountColour(image(), QRect(40, H - 68, 80, 16), kWhite), 30) << "Sorkérdés";
+    EXPECT_GT(CountColour(image(), QRect(W / 2 + 40, H - 68, 60, 16), kWhite), 30) << "Új játék";
+    EXPECT_GT(CountColour(image(), QRect(W / 4 + 25, H - 28, 60, 16), kWhite), 30) << "Kilépés";
+}
+
+TEST_P(Screens, QuestionWithLadder) {
+    form().Chosen = 2;
+    ShowQuestion();
+    // the side panel
+    EXPECT_PIXEL(W - 300, 200, TForm1::FrameColour);
+    EXPECT_PIXEL(W - 20, 200, TForm1::FrameColour);
+    EXPECT_PIXEL(W - 25, 200, kBlack);
+    // the question box and the separator lines
+    EXPECT_PIXEL(5, H - 100, TForm1::FrameColour);
+    EXPECT_PIXEL(5, H - 51, TForm1::FrameColour);
+    EXPECT_PIXEL(5, H - 22, TForm1::FrameColour);
+    EXPECT_PIXEL(W - 25, H - 100, kBlack);
+    // the chosen answer (B) in amber, the others black
+    EXPECT_PIXEL(W - 40, H - 51, TForm1::Amber);
+    EXPECT_PIXEL((W - 60) / 2 - 10, H - 51, kBlack);
+    EXPECT_PIXEL((W - 60) / 2 - 10, H - 22, kBlack);
+    EXPECT_PIXEL(W - 40, H - 22, kBlack);
+    // letters in amber, on the chosen box in black
+    EXPECT_GT(CountColour(image(), QRect(40, H - 57, 14, 12), TForm1::Amber), 5) << "A:";
+    EXPECT_GT(CountColour(image(), QRect(W / 2 + 40, H - 57, 14, 12), kBlack), 5) << "B: on amber";
+    EXPECT_GT(CountColour(image(), QRect(60, H - 28, 40, 12), kWhite), 10) << "answer C's text";
+    EXPECT_PIXEL(W / 4, 60, GameFixture::JatekColour);
+
+    // the ladder: row i centred on H-150-i*r, level 5 current
+    const int r = (H - 250) / 16;
+    const auto row = [&](int i) { return QRect(W - 200, H - 150 - i * r - 4, 100, 9); };
+    EXPECT_PIXEL(W - 255, H - 150 - 5 * r, TForm1::Amber);
+    EXPECT_GT(CountColour(image(), row(5), kBlack), 5) << "current prize in black";
+    EXPECT_GT(CountColour(image(), row(4), TForm1::Amber), 5) << "ordinary prize in amber";
+    EXPECT_EQ(CountColour(image(), row(4), kWhite), 0);
+    EXPECT_GT(CountColour(image(), row(10), kWhite), 5) << "safe prize in white";
+    EXPECT_EQ(CountColour(image(), row(10), TForm1::Amber), 0);
+    EXPECT_GT(CountColour(image(), QRect(W - 212, H - 150 - 3 * r - 2, 10, 10), kWhite), 0)
+        << "a star beside a passed level";
+    EXPECT_EQ(CountColour(image(), QRect(W - 212, H - 150 - 7 * r - 2, 10, 10), kWhite), 0)
+        << "no star above the current level";
+}
+
+TEST_P(Screens, HelpersAndBlinkColourTheAnswerBoxes) {
+    form().Halved = true;
+    form().Removed1 = 1;
+    form().Removed2 = 4;
+    form().PhoneShown = true;
+    form().PhoneAnswer = 3;
+    ShowQuestion();
+    EXPECT_PIXEL((W - 60) / 2 - 10, H - 22, kBlue);
+    // removed answers keep their empty black boxes
+    EXPECT_EQ(CountColour(image(), QRect(40, H - 58, 120, 14), TForm1::Amber), 0);
+    EXPECT_EQ(CountColour(image(), QRect(40, H - 58, 120, 14), kWhite), 0);
+    EXPECT_PIXEL(60, H - 51, kBlack);
+    EXPECT_EQ(CountColour(image(), QRect(W / 2 + 40, H - 29, 120, 14), kWhite), 0);
+
+    // the evaluation redraws only the question area, with the correct answer green
+    form().Chosen = 3;
+    form().Timer1.SetEnabled(false);
+    form().State = "Ertekel";
+    form().Ticks = 0;
+    form().Timer1Timer();
+    EXPECT_PIXEL(W - 40, H - 51, TForm1::Green);
+    EXPECT_PIXEL((W - 60) / 2 - 10, H - 22, TForm1::Amber) << "the chosen answer wins over the telephone";
+    form().Timer1Timer();
+    EXPECT_PIXEL(W - 40, H - 51, kBlack) << "blink off";
+}
+
+TEST_P(Screens, AudienceChart) {
+    form().ChartShown = true;
+    form().Votes = {0, 40, 30, 0, 30};
+    ShowQuestion();
+    const double c = 280.0 / 9.0;
+    for (int j = 1; j <= 4; ++j) {
+        const int xl = W - 297 + int(std::lround((2 * j - 1) * c));
+        const int xr = W - 297 + int(std::lround(2 * j * c));
+        const int height = int(std::lround((H - 260) * form().Votes[size_t(j)] / 100.0));
+        const int mid = (xl + xr) / 2;
+        if (height > 4) {
+            EXPECT_PIXEL(mid, H - 153 - height / 2, kRed) << "bar " << j;
+            EXPECT_PIXEL(mid, H - 153 - height + 2, kRed) << "top of bar " << j;
+        }
+        EXPECT_FALSE(Same(At(mid, H - 153 - height - 6), kRed)) << "above bar " << j;
+        EXPECT_GT(CountColour(image(), QRect(xl, 117, 30, 12), kWhite), 5) << "label " << j;
+    }
+    EXPECT_PIXEL(W - 100, 133, TForm1::FrameColour);
+    EXPECT_EQ(CountColour(image(), QRect(W - 200, H - 150 - 5 * ((H - 250) / 16) - 4, 100, 9),
+                          TForm1::Amber),
+              0)
+        << "no ladder under the chart";
+
+    form().Votes = {0, 100, 0, 0, 0};
+    Show(1);
+    const int xl = W - 297 + int(std::lround(c));
+    EXPECT_PIXEL(xl + 10, H - 153 - (H - 260) + 2, kRed) << "100% is H-260 high";
+}
+
+TEST_P(Screens, Confirmation) {
+    form().Chosen = 2;
+    ShowQuestion(3);
+    EXPECT_PIXEL(185, H - 200, kGrey);
+    EXPECT_PIXEL(20, H - 200, TForm1::FrameColour);
+    EXPECT_PIXEL(90, H - 170, kGrey);
+    EXPECT_PIXEL(180, H - 170, kGrey);
+    EXPECT_PIXEL(110, H - 170, TForm1::FrameColour) << "the line between the buttons";
+    EXPECT_GT(CountColour(image(), QRect(70, H - 206, 80, 12), kWhite), 20) << "Megjelöljük?";
+    EXPECT_PIXEL(W - 40, H - 51, kBlack) << "no highlight while asking";
+}
+
+TEST_P(Screens, PrizeScreen) {
+    form().Level = 5;
+    Show(2);
+    EXPECT_PIXEL(30, H - 50, TForm1::Amber);
+    EXPECT_PIXEL(W - 30, H - 50, TForm1::Amber);
+    EXPECT_PIXEL(5, H - 50, TForm1::FrameColour);
+    EXPECT_PIXEL(W / 2, H / 3, GameFixture::StudioColour);
+    const int black = CountColour(image(), QRect(W / 2 - 150, H - 70, 300, 40), kBlack);
+    EXPECT_GT(black, 300) << "the prize in large black letters";
+    EXPECT_EQ(CountColour(image(), QRect(15, H - 70, W / 2 - 180, 40), kBlack), 0) << "centred";
+}
+
+TEST_P(Screens, OrderingScreens) {
+    form().ShownLine1 = "Rendezd!";
+    form().QuestionIndex = 0;
+    form().Letters = {QChar(), 'C', 'A', 'D', 'B'};
+    Show(4);
+    EXPECT_GT(CountColour(image(), QRect(10, 10, 100, 16), kWhite), 20) << "the hint";
+    EXPECT_PIXEL(W - 25, H - 100, kBlack);
+
+    form().Revealed = 2;
+    Show(5);
+    const int x0 = int(std::lround(W * 390 / 640.0));
+    EXPECT_PIXEL(W - 20, 100, kBlack);
+    EXPECT_PIXEL(W - 20, 150, kBlack);
+    EXPECT_PIXEL(x0, 100, TForm1::FrameColour);
+    EXPECT_PIXEL(W - 20, 200, GameFixture::JatekColour) << "the third item is not revealed yet";
+    EXPECT_GT(CountColour(image(), QRect(x0 + 15, 94, 16, 12), TForm1::Amber), 5) << "its letter";
+    EXPECT_GT(CountColour(image(), QRect(x0 + 40, 94, 60, 12), kWhite), 10) << "its text";
+}
+
+// Only the game picture scales: its crosses move with it, the boxes keep their size.
+TEST_P(Screens, PictureAndCrossesScaleWithTheWindow) {
+    form().CorrectPos = 1;
+    form().UseComputer();
+    ShowQuestion();
+    const int x = int(std::lround(429.5 * W / 640.0));
+    const int y = int(std::lround(40 * H / 480.0));
+    EXPECT_PRED3(Near, At(x, y), TForm1::CrossColour, 40);
+    EXPECT_PIXEL(W - 300, 200, TForm1::FrameColour);
+}
+
+TEST_P(Screens, LongQuestionLinesShrinkDownToSixPoints) {
+    // About 1.3 times too wide at 10 points: fits once shrunk.
+    QString line;
+    while (GameFont::At(10).metrics.horizontalAdvance(line) < (W - 60) * 1.3) line += "Hosszú kérdés ";
+    form().ShownLine1 = line.trimmed();
+    form().ShownAnswers = {QString(), "a", "b", "c", "d"};
+    form().Revealed = 4;
+    Show(1);
+    const int end = RightmostBright(image(), H - 118, H - 106);
+    EXPECT_LE(end, W - 20) << "shrunk to fit";
+    EXPECT_GE(end, (W - 60) * 3 / 4) << "but not smaller than needed";
+
+    // Far too wide: size 6, overflowing.
+    form().ShownLine1 = line + line + line;
+    Show(1);
+    EXPECT_GE(RightmostBright(image(), H - 118, H - 106), W - 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Screens, ::testing::Values(QSize(640, 480), QSize(1366, 768)),
+                         [](const auto& info) {
+                             return QStringLiteral("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
+                         });
