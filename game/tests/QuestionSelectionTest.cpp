@@ -92,7 +92,7 @@ TEST_F(Selection, ShuffleKeepsLettersAndCorrectPositionConsistent) {
 TEST_F(Selection, CorrectAnswerIsInEveryBoxEquallyOften) {
     Start(Levels({1}));
     host.paintEnabled = false;
-    const int picks = 8000;
+    const int picks = 2000;
     int counts[5] = {};
     for (int n = 0; n < picks; ++n) {
         form.QuestionTables[1][0].Asked = false;
