@@ -15,9 +15,11 @@ struct Tables {
         QStringDecoder decoder("windows-1250");
         for (int b = 0; b < 256; ++b) {
             const char byte = char(b);
-            const QString s = decoder.isValid() ? decoder.decode(QByteArrayView(&byte, 1)) : QString();
+            const QString s =
+                decoder.isValid() ? decoder.decode(QByteArrayView(&byte, 1)) : QString();
             decoder.resetState();
-            char16_t u = char16_t(b);  // undefined byte: the C1 control (or Latin-1) of the same value
+            char16_t u =
+                char16_t(b);  // undefined byte: the C1 control (or Latin-1) of the same value
             if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter) u = s.at(0).unicode();
             toUnicode[b] = u;
         }
@@ -35,7 +37,9 @@ const Tables& tables() {
 
 }  // namespace
 
-QChar DecodeByte(unsigned char byte) { return QChar(tables().toUnicode[byte]); }
+QChar DecodeByte(unsigned char byte) {
+    return QChar(tables().toUnicode[byte]);
+}
 
 QString Decode(QByteArrayView bytes) {
     const auto& map = tables().toUnicode;

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         bool lossless = true;
         out += cp1250::Encode(line, &lossless);
         if (!lossless) {
-            std::fprintf(stderr, "%s:%d: a character is not in Windows-1250\n", argv[1], lineNumber);
+            std::fprintf(stderr, "%s:%d: a character is not in Windows-1250\n", argv[1],
+                         lineNumber);
             return 1;
         }
         out += "\r\n";

@@ -15,16 +15,19 @@ const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
 const QString kHint = QStringLiteral("Szóköz - folytatás");
-const QString kCredit = QStringLiteral("Vagyonka - a magyar vetélkedőjáték  ·  © 2026 a Vagyonka csapata");
+const QString kCredit =
+    QStringLiteral("Vagyonka - a magyar vetélkedőjáték  ·  © 2026 a Vagyonka csapata");
 
-int Round(double v) { return int(std::lround(v)); }
+int Round(double v) {
+    return int(std::lround(v));
+}
 
 }  // namespace
 
 void TForm1::DrawBox(int x1, int x2, int y, int h, const QColor& fill) {
     const int k = h / 2;
-    const QPoint corners[6] = {{x1, y},     {x1 + k, y - k}, {x2 - k, y - k},
-                               {x2, y},     {x2 - k, y + k}, {x1 + k, y + k}};
+    const QPoint corners[6] = {{x1, y}, {x1 + k, y - k}, {x2 - k, y - k},
+                               {x2, y}, {x2 - k, y + k}, {x1 + k, y + k}};
     canvas_->SetPen(FrameColour, 2);
     canvas_->SetBrush(fill);
     canvas_->Polygon(corners, 6);
@@ -90,8 +93,9 @@ void TForm1::FormPaint(Canvas& canvas) {
             DrawLine(0, H - 50, W, H - 50, FrameColour);
             DrawBox(15, W - 15, H - 50, 50, Amber);
             canvas.SetFontSize(30);
-            DrawText(W / 2 - canvas.TextWidth(Prizes[size_t(std::clamp(Level, 0, int(MaxLevel)))]) / 2,
-                     H - 50, Prizes[size_t(std::clamp(Level, 0, int(MaxLevel)))], kBlack);
+            DrawText(
+                W / 2 - canvas.TextWidth(Prizes[size_t(std::clamp(Level, 0, int(MaxLevel)))]) / 2,
+                H - 50, Prizes[size_t(std::clamp(Level, 0, int(MaxLevel)))], kBlack);
             canvas.SetFontSize(10);
             break;
         case 3:
@@ -180,8 +184,9 @@ void TForm1::DrawSidePanel() {
         const int xr = W - 297 + Round(n * c);
         const int v = Votes[size_t(j)];
         canvas_->SetBrush(kBlack);
-        DrawText(xl, 123, QString(QChar(u'A' + (j - 1))) + QLatin1Char(':') + QString::number(v) +
-                              QLatin1Char('%'),
+        DrawText(xl, 123,
+                 QString(QChar(u'A' + (j - 1))) + QLatin1Char(':') + QString::number(v) +
+                     QLatin1Char('%'),
                  kWhite);
         DrawRect(xl, H - 153, xr, H - 153 - Round((H - 260) * v / 100.0), kRed, kRed);
     }

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool Within(int v, int low, int high) { return v >= low && v <= high; }
+bool Within(int v, int low, int high) {
+    return v >= low && v <= high;
+}
 
 }  // namespace
 
@@ -46,9 +48,11 @@ void TForm1::FormMouseDown(int X, int Y) {
 
     if (AnswersEnabled && ScreenMode == 1) {
         const bool onLifelineRow = Within(Y, ScaleY(20), ScaleY(60));
-        if (onLifelineRow && ComputerAvailable && Within(X, ScaleX(402), ScaleX(450))) UseComputer();
+        if (onLifelineRow && ComputerAvailable && Within(X, ScaleX(402), ScaleX(450)))
+            UseComputer();
         if (onLifelineRow && PhoneAvailable && Within(X, ScaleX(477), ScaleX(530))) UsePhone();
-        if (onLifelineRow && AudienceAvailable && Within(X, ScaleX(557), ScaleX(614))) UseAudience();
+        if (onLifelineRow && AudienceAvailable && Within(X, ScaleX(557), ScaleX(614)))
+            UseAudience();
 
         const bool left = Within(X, 30, W / 2 - 30);
         const bool right = Within(X, W / 2 + 30, W - 30);

@@ -21,8 +21,9 @@ const char kPrizeSection[] = "[Nyeremenyek]";
 // line and an LF right after it is skipped; a lone LF stays in the line; a
 // Ctrl-Z ends the file.
 class TextCursor {
-public:
-    explicit TextCursor(const QByteArray& bytes) : data_(bytes.constData()), end_(data_ + bytes.size()) {
+  public:
+    explicit TextCursor(const QByteArray& bytes)
+        : data_(bytes.constData()), end_(data_ + bytes.size()) {
         if (const void* eof = std::memchr(data_, 0x1A, size_t(bytes.size())))
             end_ = static_cast<const char*>(eof);
         pos_ = data_;
@@ -57,7 +58,7 @@ public:
         return ok ? Number::Ok : Number::Invalid;
     }
 
-private:
+  private:
     static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
     static bool ParseWholeInteger(QByteArrayView text, int* value) {
@@ -105,7 +106,9 @@ int LeadingInteger(QByteArrayView text) {
     return int(negative ? -n : n);
 }
 
-QString Text(QByteArrayView bytes) { return cp1250::Decode(bytes); }
+QString Text(QByteArrayView bytes) {
+    return cp1250::Decode(bytes);
+}
 
 }  // namespace
 
@@ -126,8 +129,8 @@ void TForm1::LoadQuestions() {
     }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        host_.ShowMessage(QStringLiteral("A fájl nem nyitható meg: %1 (%2)")
-                              .arg(fileName, file.errorString()));
+        host_.ShowMessage(
+            QStringLiteral("A fájl nem nyitható meg: %1 (%2)").arg(fileName, file.errorString()));
         return;
     }
     const QByteArray bytes = file.readAll();
@@ -262,7 +265,8 @@ void TForm1::WriteDump() {
     // A new file replaces the old one only when it is complete.
     QSaveFile file(QStringLiteral("A.qst"));
     const QByteArray bytes = DumpBytes();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return;
     // Reported once: in a folder that cannot be written the game goes on without
     // the dump instead of interrupting every question.
     if (dumpFailureReported_) return;

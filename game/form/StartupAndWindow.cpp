@@ -87,7 +87,9 @@ void TForm1::FormDestroy() {
     BackgroundBitmap = Bitmap();
 }
 
-void TForm1::FormResize() { Repaint(); }
+void TForm1::FormResize() {
+    Repaint();
+}
 
 void TForm1::PlayCue(const QString& file) {
     MediaPlayer1.Stop();
@@ -103,7 +105,8 @@ void TForm1::PlayCue(const QString& file) {
 }
 
 void TForm1::ReplayCue() {
-    if (MediaPlayer1.Mode() == MediaMode::NotReady) return;  // a cue that failed to open stays silent
+    if (MediaPlayer1.Mode() == MediaMode::NotReady)
+        return;  // a cue that failed to open stays silent
     MediaPlayer1.Rewind();
     MediaPlayer1.Play();
 }

@@ -30,7 +30,7 @@ struct TKerdes {
 extern int LevelCount;
 
 class TForm1 {
-public:
+  public:
     static constexpr int MaxLevel = 15;
 
     explicit TForm1(GameHost& host);
@@ -141,7 +141,7 @@ public:
     std::array<std::vector<TKerdes>, MaxLevel + 1> QuestionTables;
     std::array<int, MaxLevel + 1> QuestionCounts{};
 
-private:
+  private:
     // Waits for the Space key while window messages go on being handled.
     // False when the application ends during the wait.
     bool WaitForSpace();

@@ -8,7 +8,7 @@
 class Canvas;
 
 class Bitmap {
-public:
+  public:
     // Loads the picture; on failure the bitmap is empty and `error` receives a text for the user.
     bool LoadFromFile(const QString& fileName, QString* error);
     bool IsEmpty() const { return image_.isNull(); }
@@ -22,7 +22,7 @@ public:
     // The picture smoothly scaled to `size`; a null image when the bitmap is empty.
     const QImage& ScaledTo(QSize size) const;
 
-private:
+  private:
     QImage image_;
     mutable QImage scaled_;
 };

@@ -45,14 +45,18 @@ void Canvas::SetFontSize(int points) {
     painter_.setFont(GameFont::At(points).font);
 }
 
-void Canvas::Polygon(const QPoint* points, int count) { painter_.drawPolygon(points, count); }
+void Canvas::Polygon(const QPoint* points, int count) {
+    painter_.drawPolygon(points, count);
+}
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     painter_.drawRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                             QPoint(std::max(x1, x2), std::max(y1, y2))));
 }
 
-void Canvas::Line(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
+void Canvas::Line(int x1, int y1, int x2, int y2) {
+    painter_.drawLine(x1, y1, x2, y2);
+}
 
 void Canvas::TextOut(int x, int y, const QString& text) {
     const GameFont& f = GameFont::At(fontPoints_);
@@ -68,7 +72,9 @@ int Canvas::TextWidth(const QString& text) const {
     return GameFont::At(fontPoints_).metrics.horizontalAdvance(text);
 }
 
-int Canvas::TextHeight(const QString&) const { return GameFont::At(fontPoints_).metrics.height(); }
+int Canvas::TextHeight(const QString&) const {
+    return GameFont::At(fontPoints_).metrics.height();
+}
 
 void Canvas::StretchDraw(const QRect& target, const Bitmap& picture) {
     if (target.isEmpty()) return;

@@ -14,7 +14,7 @@
 class Bitmap;
 
 class Canvas {
-public:
+  public:
     // The canvas draws with the painter's device for `size`. The painter must outlive it.
     Canvas(QPainter& painter, QSize size);
 
@@ -40,7 +40,7 @@ public:
     // Draws the picture stretched over the rectangle.
     void StretchDraw(const QRect& target, const Bitmap& picture);
 
-private:
+  private:
     QPainter& painter_;
     QSize size_;
     QColor fontColour_{Qt::black};

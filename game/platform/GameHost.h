@@ -12,7 +12,7 @@ class MediaPlayer;
 class Timer;
 
 class GameHost {
-public:
+  public:
     virtual ~GameHost() = default;
 
     virtual Timer& GameTimer() = 0;

@@ -11,7 +11,7 @@ enum class MediaMode {
 };
 
 class MediaPlayer {
-public:
+  public:
     virtual ~MediaPlayer() = default;
 
     void SetFileName(const QString& name) { fileName_ = name; }
@@ -37,6 +37,6 @@ public:
     // Posted notifications arrive later, from the event loop, never inside Play/Stop/Close.
     std::function<void()> OnNotify;
 
-private:
+  private:
     QString fileName_;
 };

@@ -3,7 +3,7 @@
 
 // The game's 200 ms timer. Enabling a running timer keeps its rhythm.
 class Timer {
-public:
+  public:
     static constexpr int IntervalMs = 200;
     virtual ~Timer() = default;
     virtual void SetEnabled(bool enabled) = 0;

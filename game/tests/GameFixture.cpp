@@ -11,10 +11,10 @@ const QColor GameFixture::JatekColour(0, 64, 96);
 const QColor GameFixture::StudioColour(96, 0, 64);
 
 std::vector<QString> StandardPrizes() {
-    return {"0 Ft",          "5 000 Ft",      "10 000 Ft",     "20 000 Ft",    "50 000 Ft",
-            "100 000 Ft",    "200 000 Ft",    "300 000 Ft",    "500 000 Ft",   "800 000 Ft",
-            "1 500 000 Ft",  "3 000 000 Ft",  "5 000 000 Ft",  "10 000 000 Ft", "20 000 000 Ft",
-            "40 000 000 Ft"};
+    return {"0 Ft",         "5 000 Ft",      "10 000 Ft",     "20 000 Ft",
+            "50 000 Ft",    "100 000 Ft",    "200 000 Ft",    "300 000 Ft",
+            "500 000 Ft",   "800 000 Ft",    "1 500 000 Ft",  "3 000 000 Ft",
+            "5 000 000 Ft", "10 000 000 Ft", "20 000 000 Ft", "40 000 000 Ft"};
 }
 
 QuestionFileBuilder& QuestionFileBuilder::Prizes(std::vector<QString> prizes) {
@@ -39,7 +39,8 @@ QuestionSpec QuestionFileBuilder::Numbered(int level, int index, int correct) {
     q.line1 = QStringLiteral("Kérdés %1/%2").arg(level).arg(index);
     q.line2 = QStringLiteral("második sor");
     for (int k = 0; k < 4; ++k)
-        q.answers[k] = QStringLiteral("%1 válasz %2/%3").arg(k + 1 == correct ? "Jó" : "Rossz")
+        q.answers[k] = QStringLiteral("%1 válasz %2/%3")
+                           .arg(k + 1 == correct ? "Jó" : "Rossz")
                            .arg(level)
                            .arg(index);
     return q;
@@ -143,10 +144,15 @@ QPoint GameFixture::Answer(int position) const {
     const int y = position <= 2 ? s.height() - 51 : s.height() - 22;
     return {x, y};
 }
-QPoint GameFixture::Yes() const { return {60, host.ClientSize().height() - 170}; }
-QPoint GameFixture::No() const { return {150, host.ClientSize().height() - 170}; }
+QPoint GameFixture::Yes() const {
+    return {60, host.ClientSize().height() - 170};
+}
+QPoint GameFixture::No() const {
+    return {150, host.ClientSize().height() - 170};
+}
 QPoint GameFixture::Lifeline(int which) const {
     static const int centres[3] = {426, 503, 585};
     const QSize s = host.ClientSize();
-    return {int(std::lround(centres[which] * s.width() / 640.0)), int(std::lround(40 * s.height() / 480.0))};
+    return {int(std::lround(centres[which] * s.width() / 640.0)),
+            int(std::lround(40 * s.height() / 480.0))};
 }

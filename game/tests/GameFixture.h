@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "TForm1.h"
 #include "QtPrinters.h"
+#include "TForm1.h"
 #include "TestHost.h"
 
 // One question as written in the file: for level 0 `correct` is unused.
@@ -23,7 +23,7 @@ struct QuestionSpec {
 
 // Writes the text of a question file: count, prizes, level 0 and levels 1..N.
 class QuestionFileBuilder {
-public:
+  public:
     explicit QuestionFileBuilder(int levelCount = 15) : levelCount_(levelCount) {}
     QuestionFileBuilder& Prizes(std::vector<QString> prizes);
     QuestionFileBuilder& Ordering(int count);
@@ -34,7 +34,7 @@ public:
 
     static QuestionSpec Numbered(int level, int index, int correct);
 
-private:
+  private:
     int levelCount_;
     std::vector<QString> prizes_;
     std::vector<QuestionSpec> ordering_;
@@ -45,7 +45,7 @@ private:
 std::vector<QString> StandardPrizes();
 
 class GameFixture {
-public:
+  public:
     explicit GameFixture(QSize windowSize = QSize(640, 480));
     ~GameFixture();
 
@@ -71,7 +71,7 @@ public:
     QPoint No() const;
     QPoint Lifeline(int which) const;  // 0 computer, 1 telephone, 2 audience
 
-private:
+  private:
     QTemporaryDir dir_;
     QString previousDir_;
 };

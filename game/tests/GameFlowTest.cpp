@@ -17,7 +17,7 @@ int CountPlayed(const TestHost& host, const char* file) {
 }
 
 class GameFlow : public ::testing::Test {
-protected:
+  protected:
     GameFixture game;
     TForm1& form = *game.form;
     TestHost& host = game.host;
@@ -36,7 +36,8 @@ TEST_F(GameFlow, IntroLeadsToTheMenuWhenItsSoundEnds) {
         EXPECT_EQ(form.ScreenMode, 0);
         EXPECT_EQ(host.player.played.back(), "Ujjatek.wav");
     });
-    host.Advance(8000).Then([&] { EXPECT_EQ(CountPlayed(host, "Ujjatek.wav"), 2) << "menu music loops"; });
+    host.Advance(8000).Then(
+        [&] { EXPECT_EQ(CountPlayed(host, "Ujjatek.wav"), 2) << "menu music loops"; });
     host.Run();
     EXPECT_FALSE(host.Stuck());
 }
@@ -74,14 +75,15 @@ TEST_F(GameFlow, WrongAnswersLandOnTheSafeLevels) {
         int wrongAt;
         int safeLevel;
         const char* prize;
-    } cases[] = {{1, 0, "0 Ft"},        {5, 0, "0 Ft"},          {6, 5, "100 000 Ft"},
+    } cases[] = {{1, 0, "0 Ft"},        {5, 0, "0 Ft"},           {6, 5, "100 000 Ft"},
                  {10, 5, "100 000 Ft"}, {11, 10, "1 500 000 Ft"}, {15, 10, "1 500 000 Ft"}};
     for (const auto& c : cases) {
         GameFixture g;
         GameScript s(g);
         g.Start(FullFile());
         s.UntilMenu().NewGame();
-        for (int level = 1; level < c.wrongAt; ++level) s.Answer(true).UntilPrizeScreen().UntilNextQuestionOrMenu();
+        for (int level = 1; level < c.wrongAt; ++level)
+            s.Answer(true).UntilPrizeScreen().UntilNextQuestionOrMenu();
         qint64 shownAt = 0;
         s.Answer(false).UntilPrizeScreen().Then([&] {
             EXPECT_TRUE(g.form->Lost) << c.wrongAt;
@@ -94,14 +96,16 @@ TEST_F(GameFlow, WrongAnswersLandOnTheSafeLevels) {
         });
         s.Run();
         EXPECT_FALSE(g.host.Stuck()) << c.wrongAt;
-        EXPECT_EQ(std::count(g.host.player.played.begin(), g.host.player.played.end(), "Rossz.wav"), 1);
+        EXPECT_EQ(std::count(g.host.player.played.begin(), g.host.player.played.end(), "Rossz.wav"),
+                  1);
     }
 }
 
 TEST_F(GameFlow, SafeLevelPrizeScreenStaysLongerAndItsSoundsDiffer) {
     game.Start(FullFile());
     script.UntilMenu().NewGame();
-    for (int level = 1; level < 5; ++level) script.Answer(true).UntilPrizeScreen().UntilNextQuestionOrMenu();
+    for (int level = 1; level < 5; ++level)
+        script.Answer(true).UntilPrizeScreen().UntilNextQuestionOrMenu();
     qint64 confirmedAt = 0;
     script.Then([&] { confirmedAt = host.Now(); }).Answer(true);
     script.Then([&] {
@@ -138,13 +142,15 @@ TEST_F(GameFlow, EvaluationBlinksTheCorrectAnswerForTenTicks) {
     }
     host.Advance(200).Then([&] { EXPECT_EQ(form.State, "Reagal"); });
     script.UntilMenu().Run();
-    EXPECT_EQ(blinks, (std::vector<bool>{true, false, true, false, true, false, true, false, true}));
+    EXPECT_EQ(blinks,
+              (std::vector<bool>{true, false, true, false, true, false, true, false, true}));
 }
 
 TEST_F(GameFlow, TwelveLevelFileEndsWithJoAndAShortPrizeScreen) {
     game.Start(FullFile(12));
     script.UntilMenu().NewGame();
-    for (int level = 1; level < 12; ++level) script.Answer(true).UntilPrizeScreen().UntilNextQuestionOrMenu();
+    for (int level = 1; level < 12; ++level)
+        script.Answer(true).UntilPrizeScreen().UntilNextQuestionOrMenu();
     qint64 prizeAt = 0;
     script.Answer(true).UntilPrizeScreen().Then([&] {
         prizeAt = host.Now();
@@ -211,7 +217,8 @@ TEST_F(GameFlow, EscAbandonsTheGame) {
         s.Run();
         EXPECT_FALSE(g.host.Stuck());
         EXPECT_EQ(g.host.player.played.back(), "Ujjatek.wav");
-        EXPECT_GE(std::count(g.host.player.played.begin(), g.host.player.played.end(), "Ujjatek.wav"), 3);
+        EXPECT_GE(
+            std::count(g.host.player.played.begin(), g.host.player.played.end(), "Ujjatek.wav"), 3);
     }
 }
 
@@ -333,7 +340,9 @@ TEST_F(GameFlow, NoMoreQuestionsIsReportedBeforeAnythingStarts) {
         EXPECT_EQ(host.messages.back(), QString::fromUtf8("Nincs több kérdés!"));
         EXPECT_EQ(form.ScreenMode, 0);
     });
-    host.Click(game.Ordering()).Space().Space().AdvanceUntil([&] { return form.State == u"Sorba2"; });
+    host.Click(game.Ordering()).Space().Space().AdvanceUntil([&] {
+        return form.State == u"Sorba2";
+    });
     script.Space().Space().Space().Space().Space().Space();
     script.UntilMenu();
     host.Click(game.Ordering()).Then([&] {

@@ -3,10 +3,12 @@
 #include "GameFixture.h"
 
 class GameScript {
-public:
+  public:
     explicit GameScript(GameFixture& game) : game_(game), host_(game.host), form_(*game.form) {}
 
-    bool OnMenu() const { return form_.State == u"Ujjatek" && form_.ScreenMode == 0 && !host_.Waiting(); }
+    bool OnMenu() const {
+        return form_.State == u"Ujjatek" && form_.ScreenMode == 0 && !host_.Waiting();
+    }
 
     GameScript& UntilMenu() {
         host_.AdvanceUntil([this] { return OnMenu(); });
@@ -53,7 +55,7 @@ public:
     }
     void Run() { host_.Run(); }
 
-private:
+  private:
     GameFixture& game_;
     TestHost& host_;
     TForm1& form_;

@@ -6,7 +6,7 @@
 namespace {
 
 class LifelineOdds : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game.host.paintEnabled = false;
         game.Start(QuestionFileBuilder(15).Questions(1).Bytes(), 12345);

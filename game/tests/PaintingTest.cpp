@@ -17,11 +17,14 @@ const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
 bool Near(const QColor& a, const QColor& b, int tolerance) {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-bool Same(const QColor& a, const QColor& b) { return Near(a, b, 0); }
+bool Same(const QColor& a, const QColor& b) {
+    return Near(a, b, 0);
+}
 
 std::string Name(const QColor& c) {
     return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
@@ -45,7 +48,7 @@ int RightmostBright(const QImage& image, int top, int bottom) {
 }
 
 class Screens : public ::testing::TestWithParam<QSize> {
-protected:
+  protected:
     void SetUp() override {
         game = std::make_unique<GameFixture>(GetParam());
         QuestionFileBuilder file(15);
@@ -90,8 +93,9 @@ protected:
     int H = 0;
 };
 
-#define EXPECT_PIXEL(x, y, colour) \
-    EXPECT_PRED2(Same, At(x, y), colour) << "at (" << (x) << ", " << (y) << ") want " << Name(colour)
+#define EXPECT_PIXEL(x, y, colour)       \
+    EXPECT_PRED2(Same, At(x, y), colour) \
+        << "at (" << (x) << ", " << (y) << ") want " << Name(colour)
 
 }  // namespace
 
@@ -110,11 +114,11 @@ TEST_P(Screens, MainMenu) {
     Show(0);
     EXPECT_PIXEL(5, H - 60, TForm1::FrameColour);
     EXPECT_PIXEL(5, H - 20, TForm1::FrameColour);
-    EXPECT_PIXEL(15, H - 60, TForm1::FrameColour);                // tip of "Sorkérdés"
-    EXPECT_PIXEL(W / 2 - 45, H - 60, kBlack);                     // its fill
-    EXPECT_PIXEL(W - 45, H - 60, kBlack);                         // "Új játék"
-    EXPECT_PIXEL((W / 4) * 3 - 20, H - 20, kBlack);               // "Kilépés"
-    EXPECT_PIXEL(W / 2, H - 40, GameFixture::HatterColour);       // between the rows
+    EXPECT_PIXEL(15, H - 60, TForm1::FrameColour);           // tip of "Sorkérdés"
+    EXPECT_PIXEL(W / 2 - 45, H - 60, kBlack);                // its fill
+    EXPECT_PIXEL(W - 45, H - 60, kBlack);                    // "Új játék"
+    EXPECT_PIXEL((W / 4) * 3 - 20, H - 20, kBlack);          // "Kilépés"
+    EXPECT_PIXEL(W / 2, H - 40, GameFixture::HatterColour);  // between the rows
     EXPECT_PIXEL(W / 2, H / 2, GameFixture::HatterColour);
     EXPECT_GT(CountColour(image(), QRect(40, H - 68, 80, 16), kWhite), 30) << "Sorkérdés";
     EXPECT_GT(CountColour(image(), QRect(W / 2 + 40, H - 68, 60, 16), kWhite), 30) << "Új játék";
@@ -180,7 +184,8 @@ TEST_P(Screens, HelpersAndBlinkColourTheAnswerBoxes) {
     form().Ticks = 0;
     form().Timer1Timer();
     EXPECT_PIXEL(W - 40, H - 51, TForm1::Green);
-    EXPECT_PIXEL((W - 60) / 2 - 10, H - 22, TForm1::Amber) << "the chosen answer wins over the telephone";
+    EXPECT_PIXEL((W - 60) / 2 - 10, H - 22, TForm1::Amber)
+        << "the chosen answer wins over the telephone";
     form().Timer1Timer();
     EXPECT_PIXEL(W - 40, H - 51, kBlack) << "blink off";
 }
@@ -271,7 +276,8 @@ TEST_P(Screens, PictureAndCrossesScaleWithTheWindow) {
 TEST_P(Screens, LongQuestionLinesShrinkDownToSixPoints) {
     // About 1.3 times too wide at 10 points: fits once shrunk.
     QString line;
-    while (GameFont::At(10).metrics.horizontalAdvance(line) < (W - 60) * 1.3) line += "Hosszú kérdés ";
+    while (GameFont::At(10).metrics.horizontalAdvance(line) < (W - 60) * 1.3)
+        line += "Hosszú kérdés ";
     form().ShownLine1 = line.trimmed();
     form().ShownAnswers = {QString(), "a", "b", "c", "d"};
     form().Revealed = 4;
@@ -288,5 +294,8 @@ TEST_P(Screens, LongQuestionLinesShrinkDownToSixPoints) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Screens, ::testing::Values(QSize(640, 480), QSize(1366, 768)),
                          [](const auto& info) {
-                             return QStringLiteral("%1x%2").arg(info.param.width()).arg(info.param.height()).toStdString();
+                             return QStringLiteral("%1x%2")
+                                 .arg(info.param.width())
+                                 .arg(info.param.height())
+                                 .toStdString();
                          });

@@ -23,7 +23,9 @@ struct Loaded {
     const std::vector<QString>& messages() const { return game.host.messages; }
 };
 
-QByteArray Win(const char* utf8) { return cp1250::Encode(QString::fromUtf8(utf8)); }
+QByteArray Win(const char* utf8) {
+    return cp1250::Encode(QString::fromUtf8(utf8));
+}
 
 const char kTwoLevels[] =
     "2\r\n[Nyeremenyek]\r\n0 Ft\r\nEgy\r\nKettő\r\n"
@@ -85,7 +87,8 @@ TEST(QuestionFileReader, WithoutArgumentsTheOpenDialogChoosesTheFile) {
 
 // A missing file, a cancelled dialog or a folder: "Hibás fájl!" and the program ends.
 TEST(QuestionFileReader, NoFileEndsTheProgram) {
-    for (const QString& name : {QString(), QStringLiteral("nincs-ilyen.qst"), QStringLiteral(".")}) {
+    for (const QString& name :
+         {QString(), QStringLiteral("nincs-ilyen.qst"), QStringLiteral(".")}) {
         GameFixture game;
         if (name.isEmpty())
             game.host.fileToChoose = QString();  // the player cancels the dialog
@@ -111,9 +114,9 @@ TEST(QuestionFileReader, LevelCountAbove15IsClampedAndItsPrizeSectionTakes16Line
 }
 
 TEST(QuestionFileReader, LevelCountBelowOneStopsReading) {
-    for (const QByteArray& text : {QByteArray("0\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n"),
-                                  QByteArray("-3\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n"),
-                                  QByteArray("")}) {
+    for (const QByteArray& text :
+         {QByteArray("0\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n"),
+          QByteArray("-3\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n"), QByteArray("")}) {
         const QByteArray first = text.left(2);
         Loaded l(text);
         ASSERT_EQ(l.messages().size(), 1u) << first.constData();
@@ -236,8 +239,9 @@ TEST(QuestionFileReader, DecodesWindows1250) {
 }
 
 TEST(QuestionFileReader, TheEditorsOrderingSectionGivesOneOrderingQuestion) {
-    Loaded l(Win("15\r\n[0]\r\n1\r\nÁllítsd születésük sorrendjébe az alábbi matematikusokat!;;\r\n"
-                 "Thalesz;Pithagorasz;Arisztotelész;Eukleidész;\r\n"));
+    Loaded l(
+        Win("15\r\n[0]\r\n1\r\nÁllítsd születésük sorrendjébe az alábbi matematikusokat!;;\r\n"
+            "Thalesz;Pithagorasz;Arisztotelész;Eukleidész;\r\n"));
     ASSERT_EQ(l.form().QuestionCounts[0], 1);
     const TKerdes& q = l.form().QuestionTables[0][0];
     EXPECT_EQ(q.TextLine2, "");
@@ -250,7 +254,8 @@ TEST(QuestionFileReader, TheEditorsOrderingSectionGivesOneOrderingQuestion) {
 // Faults in a file must never reach outside the tables or blow up memory.
 TEST(QuestionFileReader, SectionsOutsideTheTablesAreNotStored) {
     for (const char* header : {"[16]", "[-1]", "[99999999999]"}) {
-        Loaded l(QByteArray("15\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n") + header + "\r\n0\r\n[2]\r\n1\r\n"
+        Loaded l(QByteArray("15\r\n[1]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n") + header +
+                 "\r\n0\r\n[2]\r\n1\r\n"
                  "2;L;;\r\na;b;c;d;\r\n");
         EXPECT_TRUE(l.messages().empty()) << header;
         EXPECT_EQ(l.form().QuestionCounts[1], 1) << header;
@@ -259,8 +264,9 @@ TEST(QuestionFileReader, SectionsOutsideTheTablesAreNotStored) {
 }
 
 TEST(QuestionFileReader, AnswerNumbersOutside1To4AreLeftOutWithAMessage) {
-    Loaded l("1\r\n[1]\r\n4\r\n0;Nulla;;\r\na;b;c;d;\r\n2;Jo;;\r\na;b;c;d;\r\n5;Ot;;\r\na;b;c;d;\r\n"
-             "x;Betu;;\r\na;b;c;d;\r\n");
+    Loaded l(
+        "1\r\n[1]\r\n4\r\n0;Nulla;;\r\na;b;c;d;\r\n2;Jo;;\r\na;b;c;d;\r\n5;Ot;;\r\na;b;c;d;\r\n"
+        "x;Betu;;\r\na;b;c;d;\r\n");
     ASSERT_EQ(l.form().QuestionCounts[1], 1);
     EXPECT_EQ(l.form().QuestionTables[1][0].TextLine1, "Jo");
     ASSERT_EQ(l.messages().size(), 1u);
@@ -293,15 +299,16 @@ TEST(QuestionFileReader, TrailingEmptyLinesKeepTheLastLevel) {
 TEST(QuestionDump, ExactBytesAfterAPick) {
     Loaded l(Win(kTwoLevels));
     l.form().QuestionTables[1][0].Asked = true;
-    const QByteArray expected = Win(
-        "2\r\n[Nyeremenyek]\r\n0 Ft\r\nEgy\r\nKettő\r\n"
-        "[0]\r\n1\r\nRendezd!;;\r\nA;B;C;D;\r\n"
-        "[1]\r\n1\r\n1;Másik;;\r\nw1;w2;w3;w4;\r\n"
-        "[2]\r\n1\r\n4;Nehéz;;\r\nx1;x2;x3;x4;\r\n");
+    const QByteArray expected =
+        Win("2\r\n[Nyeremenyek]\r\n0 Ft\r\nEgy\r\nKettő\r\n"
+            "[0]\r\n1\r\nRendezd!;;\r\nA;B;C;D;\r\n"
+            "[1]\r\n1\r\n1;Másik;;\r\nw1;w2;w3;w4;\r\n"
+            "[2]\r\n1\r\n4;Nehéz;;\r\nx1;x2;x3;x4;\r\n");
     EXPECT_EQ(l.form().DumpBytes(), expected);
 
     l.form().QuestionTables[2][0].Asked = true;
-    EXPECT_TRUE(l.form().DumpBytes().endsWith("[2]\r\n0\r\n")) << "a used-up level keeps its header";
+    EXPECT_TRUE(l.form().DumpBytes().endsWith("[2]\r\n0\r\n"))
+        << "a used-up level keeps its header";
 }
 
 TEST(QuestionDump, ReadingTheDumpBackGivesTheSameBank) {

@@ -10,7 +10,7 @@
 namespace {
 
 class Selection : public ::testing::Test {
-protected:
+  protected:
     void Start(const QByteArray& file, unsigned seed = 7) { game.Start(file, seed); }
     // Runs NextQuestion(level) with Space pressed whenever it waits.
     void Pick(int level) {
@@ -22,7 +22,8 @@ protected:
     std::pair<int, int> Shown() const {
         for (int level = 0; level <= 15; ++level)
             for (size_t i = 0; i < form.QuestionTables[level].size(); ++i)
-                if (form.QuestionTables[level][i].TextLine1 == form.ShownLine1) return {level, int(i)};
+                if (form.QuestionTables[level][i].TextLine1 == form.ShownLine1)
+                    return {level, int(i)};
         return {-1, -1};
     }
 
@@ -36,7 +37,8 @@ QByteArray Levels(std::vector<int> counts) {
     file.Ordering(1);
     for (size_t i = 0; i < counts.size(); ++i) {
         std::vector<QuestionSpec> qs;
-        for (int k = 1; k <= counts[i]; ++k) qs.push_back(QuestionFileBuilder::Numbered(int(i) + 1, k, (k % 4) + 1));
+        for (int k = 1; k <= counts[i]; ++k)
+            qs.push_back(QuestionFileBuilder::Numbered(int(i) + 1, k, (k % 4) + 1));
         file.Level(int(i) + 1, qs);
     }
     return file.Bytes();

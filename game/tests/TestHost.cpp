@@ -7,11 +7,11 @@
 #include "TForm1.h"
 
 std::map<QString, qint64> StandardSoundLengths() {
-    return {{"Eleje.wav", 6000},    {"Ujjatek.wav", 8000},    {"Gondolkodas.wav", 8000},
-            {"Megjelol.wav", 3000}, {"Szakasz1.wav", 5500},   {"Jo.wav", 3000},
-            {"Szakasz2.wav", 6000}, {"Nyer.wav", 8000},       {"Rossz.wav", 3000},
-            {"Szamitogep.wav", 2000}, {"Telefon.wav", 3500}, {"Kozonseg.wav", 3500},
-            {"Sorba1.wav", 2000},   {"Sorba2.wav", 8000},     {"Sorba3.wav", 3000},
+    return {{"Eleje.wav", 6000},      {"Ujjatek.wav", 8000},  {"Gondolkodas.wav", 8000},
+            {"Megjelol.wav", 3000},   {"Szakasz1.wav", 5500}, {"Jo.wav", 3000},
+            {"Szakasz2.wav", 6000},   {"Nyer.wav", 8000},     {"Rossz.wav", 3000},
+            {"Szamitogep.wav", 2000}, {"Telefon.wav", 3500},  {"Kozonseg.wav", 3500},
+            {"Sorba1.wav", 2000},     {"Sorba2.wav", 8000},   {"Sorba3.wav", 3000},
             {"Vege.wav", 10500}};
 }
 
@@ -111,12 +111,14 @@ TestHost::Step TestHost::ActionStep(std::function<void()> action) {
     return Step{Step::Action, std::move(action), 0, {}};
 }
 
-TestHost::TestHost(QSize size) : size_(size) { player.lengths = StandardSoundLengths(); }
+TestHost::TestHost(QSize size) : size_(size) {
+    player.lengths = StandardSoundLengths();
+}
 
 TestHost& TestHost::Click(int x, int y) {
     script_.push_back(ActionStep([this, x, y] {
-                           if (form_ && !closed_) form_->FormMouseDown(x, y);
-                       }));
+        if (form_ && !closed_) form_->FormMouseDown(x, y);
+    }));
     return *this;
 }
 
@@ -130,8 +132,8 @@ TestHost& TestHost::ClickAt(std::function<QPoint()> where) {
 
 TestHost& TestHost::Key(char key) {
     script_.push_back(ActionStep([this, key] {
-                           if (form_ && !closed_) form_->FormKeyPress(key);
-                       }));
+        if (form_ && !closed_) form_->FormKeyPress(key);
+    }));
     return *this;
 }
 

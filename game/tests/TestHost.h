@@ -19,7 +19,7 @@ class TForm1;
 class TestHost;
 
 class ScriptedTimer : public Timer {
-public:
+  public:
     explicit ScriptedTimer(TestHost& host) : host_(host) {}
     void SetEnabled(bool enabled) override;
     bool Enabled() const override { return enabled_; }
@@ -27,7 +27,7 @@ public:
     void Fire();
     int TicksFired() const { return ticksFired_; }
 
-private:
+  private:
     TestHost& host_;
     bool enabled_ = false;
     qint64 nextTick_ = 0;
@@ -36,7 +36,7 @@ private:
 
 // Sounds "play" for the length given per file name; missing files fail to open.
 class ScriptedPlayer : public MediaPlayer {
-public:
+  public:
     explicit ScriptedPlayer(TestHost& host) : host_(host) {}
 
     bool Open(QString* error) override;
@@ -58,7 +58,7 @@ public:
     int opens = 0;
     int closes = 0;
 
-private:
+  private:
     TestHost& host_;
     bool open_ = false;
     bool playing_ = false;
@@ -69,7 +69,7 @@ private:
 };
 
 class TestHost : public GameHost {
-public:
+  public:
     explicit TestHost(QSize size = QSize(640, 480));
 
     void SetForm(TForm1* form) { form_ = form; }
@@ -123,7 +123,7 @@ public:
     void Resize(QSize size);
     void Post(std::function<void()> message) { posted_.push_back(std::move(message)); }
 
-private:
+  private:
     struct Step {
         enum Kind { Action, Advance, AdvanceUntil } kind;
         std::function<void()> action;

@@ -40,7 +40,9 @@ GameWindow::GameWindow(QStringList arguments)
 
 GameWindow::~GameWindow() = default;
 
-MediaPlayer& GameWindow::Player() { return *player_; }
+MediaPlayer& GameWindow::Player() {
+    return *player_;
+}
 
 void GameWindow::ShowFullScreen() {
     // Without a window manager a full-screen request alone keeps the default size.

@@ -15,17 +15,17 @@ class TForm1;
 class WavePlayer;
 
 class QtGameTimer : public Timer {
-public:
+  public:
     QtGameTimer();
     void SetEnabled(bool enabled) override;
     bool Enabled() const override { return timer_.isActive(); }
 
-private:
+  private:
     QTimer timer_;
 };
 
 class GameWindow : public QWidget, public GameHost {
-public:
+  public:
     explicit GameWindow(QStringList arguments);
     ~GameWindow() override;
 
@@ -46,14 +46,14 @@ public:
     void Terminate() override;
     bool Terminated() const override { return terminated_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void RenderFrame(const std::function<void(Canvas&)>& paint);
 
     QStringList arguments_;

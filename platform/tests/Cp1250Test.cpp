@@ -42,6 +42,7 @@ TEST(Cp1250, HungarianLettersAreSingleBytes) {
 
 TEST(Cp1250, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     bool lossless = true;
-    EXPECT_EQ(cp1250::Encode(QString::fromUtf8("a€b日c"), &lossless), QByteArray("a\x80" "b?c"));
+    EXPECT_EQ(cp1250::Encode(QString::fromUtf8("a€b日c"), &lossless), QByteArray("a\x80"
+                                                                                 "b?c"));
     EXPECT_FALSE(lossless);
 }
