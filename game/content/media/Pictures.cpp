@@ -492,20 +492,20 @@ QImage MakeHatter() {
     const QColor cool(120, 170, 255), warm(255, 150, 230), white(220, 220, 255);
     AddBeams(img, {
                       {{40, -20}, {300, 380}, 70, cool, 0.28},
-                      {{150, -20}, {360, 390}, 60, white, 0.22},
+                      {{125, -20}, {360, 390}, 60, white, 0.22},
                       {{600, -20}, {340, 380}, 70, cool, 0.28},
-                      {{490, -20}, {280, 390}, 60, white, 0.22},
+                      {{515, -20}, {280, 390}, 60, white, 0.22},
                       {{-20, 80}, {260, 330}, 50, warm, 0.2},
                       {{660, 80}, {380, 330}, 50, warm, 0.2},
                   });
     Stage(img, QPointF(320, 392), 250, 44, QColor(120, 200, 255), 1.0);
-    FloorShine(img, horizon, {60, 150, 490, 580}, QColor(140, 160, 255), 0.25);
+    FloorShine(img, horizon, {60, 125, 515, 580}, QColor(140, 160, 255), 0.25);
     {
         QImage lamps = NewLayer();
         QPainter p(&lamps);
         p.setRenderHint(QPainter::Antialiasing);
         p.setCompositionMode(QPainter::CompositionMode_Plus);
-        for (double x : {40.0, 150.0, 490.0, 600.0}) Lamp(p, QPointF(x, 2), 10, cool);
+        for (double x : {40.0, 125.0, 515.0, 600.0}) Lamp(p, QPointF(x, 2), 10, cool);
         // Ring of light round the logo, like an orbit.
         p.setBrush(Qt::NoBrush);
         for (int i = 0; i < 3; ++i) {

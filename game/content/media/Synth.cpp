@@ -38,6 +38,22 @@ float Ramp(size_t i, double seconds) {
     return i >= n ? 1.f : static_cast<float>(i / n);
 }
 
+// exp(-t / tau) advanced one sample per call: the instruments need several per sample, and
+// std::exp each time would dominate the rendering time.
+class Decay {
+  public:
+    explicit Decay(double tau) : step_(std::exp(-1.0 / (tau * kRate))) {}
+    double Next() {
+        const double v = value_;
+        value_ *= step_;
+        return v;
+    }
+
+  private:
+    double value_ = 1.0;
+    double step_;
+};
+
 // Cutoff moves are smoothed by only recomputing the filter this often.
 constexpr size_t kControlStep = 16;
 
@@ -192,15 +208,17 @@ Mono Bell(double hz, double decay) {
     Mono out(FramesFor(decay * 5.0));
     double carrier = 0, modulator = 0, partial = 0;
     const double partialHz = std::min(hz * 2.76, kRate * 0.4);
+    // High bells get a gentler modulation, so their upper sidebands stay below Nyquist.
+    const double depth = 1.6 * std::clamp(1500.0 / hz, 0.25, 1.0);
+    Decay indexDecay(decay * 0.25), upperDecay(decay * 0.4), ring(decay);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        const double index = 1.6 * std::exp(-t / (decay * 0.25));
+        const double index = depth * indexDecay.Next();
         const double fm = Sine(carrier + index * Sine(modulator));
-        const double upper = 0.25 * Sine(partial) * std::exp(-t / (decay * 0.4));
+        const double upper = 0.25 * Sine(partial) * upperDecay.Next();
         carrier += hz / kRate;
         modulator += hz * 3.5 / kRate;
         partial += partialHz / kRate;
-        out[i] = static_cast<float>((fm + upper) * std::exp(-t / decay) * Ramp(i, 0.0015) * 0.8);
+        out[i] = static_cast<float>((fm + upper) * ring.Next() * Ramp(i, 0.0015) * 0.8);
     }
     return out;
 }
@@ -210,16 +228,17 @@ Mono EPiano(double hz, double hold) {
     Mono out(FramesFor(hold + release));
     double carrier = 0, modulator = 0, tine = 0;
     const double tineHz = std::min(hz * 14.0, kRate * 0.4);
+    Decay indexDecay(0.18), tineDecay(0.025), ring(1.6);
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double index = 0.25 + 1.5 * std::exp(-t / 0.18);
-        double amp = std::exp(-t / 1.6);
+        const double index = 0.25 + 1.5 * indexDecay.Next();
+        double amp = ring.Next();
         if (t > hold) {
             const double r = (t - hold) / release;
             amp *= (1.0 - r) * (1.0 - r);
         }
         const double x =
-            Sine(carrier + index * Sine(modulator)) + 0.12 * Sine(tine) * std::exp(-t / 0.025);
+            Sine(carrier + index * Sine(modulator)) + 0.12 * Sine(tine) * tineDecay.Next();
         carrier += hz / kRate;
         modulator += hz / kRate;
         tine += tineHz / kRate;
@@ -232,13 +251,14 @@ Mono Pluck(double hz, double decay, double brightness) {
     Mono out(FramesFor(decay * 5.0));
     Osc saw(hz), square(hz * Cents(4), 0.3);
     Svf lp;
+    Decay ring(decay);
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         if (i % kControlStep == 0) {
             lp.Set(hz * (1.2 + 10.0 * brightness * std::exp(-t / 0.07)) + 150.0, 1.0);
         }
         const float x = saw.Saw() * 0.6f + square.Square() * 0.3f;
-        out[i] = static_cast<float>(lp.Process(x).low * std::exp(-t / decay) * Ramp(i, 0.002));
+        out[i] = static_cast<float>(lp.Process(x).low * ring.Next() * Ramp(i, 0.002));
     }
     return out;
 }
@@ -277,16 +297,15 @@ Mono Kick(double lowHz, double decay) {
     Rng rng(0x4b1c);
     Svf clickFilter(3000, 0.7);
     double phase = 0;
+    Decay sweep(0.03), body1(decay), body2(decay * 0.4), click(0.004);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        const double hz = lowHz + lowHz * 2.6 * std::exp(-t / 0.03);
+        const double hz = lowHz + lowHz * 2.6 * sweep.Next();
         phase += hz / kRate;
         // The fundamental carries the weight; the octave above is what small speakers play.
-        const double body = Sine(phase) * std::exp(-t / decay) +
-                            0.35 * Sine(2.0 * phase) * std::exp(-t / (decay * 0.4));
-        const double click =
-            clickFilter.Process(static_cast<float>(rng.Bipolar())).low * std::exp(-t / 0.004);
-        out[i] = static_cast<float>((body + 0.25 * click) * Ramp(i, 0.001));
+        const double body = Sine(phase) * body1.Next() + 0.35 * Sine(2.0 * phase) * body2.Next();
+        const double knock =
+            clickFilter.Process(static_cast<float>(rng.Bipolar())).low * click.Next();
+        out[i] = static_cast<float>((body + 0.25 * knock) * Ramp(i, 0.001));
     }
     return out;
 }
@@ -296,13 +315,13 @@ Mono Snare(uint64_t seed, double decay) {
     Rng rng(seed);
     Svf band(2400, 0.8), high(6000, 0.7);
     double phase = 0;
+    Decay drop(0.01), toneDecay(0.045), noiseDecay(decay);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
         const float n = static_cast<float>(rng.Bipolar());
         const double noise = band.Process(n).band * 1.4 + high.Process(n).high * 0.4;
-        phase += (180.0 + 60.0 * std::exp(-t / 0.01)) / kRate;
-        const double tone = Sine(phase) * std::exp(-t / 0.045) * 0.6;
-        out[i] = static_cast<float>((noise * std::exp(-t / decay) + tone) * Ramp(i, 0.001));
+        phase += (180.0 + 60.0 * drop.Next()) / kRate;
+        const double tone = Sine(phase) * toneDecay.Next() * 0.6;
+        out[i] = static_cast<float>((noise * noiseDecay.Next() + tone) * Ramp(i, 0.001));
     }
     return out;
 }
@@ -311,11 +330,11 @@ Mono HiHat(uint64_t seed, double decay) {
     Mono out(FramesFor(decay * 7.0));
     Rng rng(seed);
     Svf high(7500, 0.7), ring(10500, 2.0);
+    Decay fall(decay);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
         const float n = static_cast<float>(rng.Bipolar());
         const double x = high.Process(n).high * 0.8 + ring.Process(n).band * 0.6;
-        out[i] = static_cast<float>(x * std::exp(-t / decay) * Ramp(i, 0.0005));
+        out[i] = static_cast<float>(x * fall.Next() * Ramp(i, 0.0005));
     }
     return out;
 }
@@ -324,12 +343,12 @@ Mono Crash(uint64_t seed, double decay) {
     Mono out(FramesFor(decay * 5.0));
     Rng rng(seed);
     Svf high(3500, 0.7), shimmer(6500, 1.5), air(11000, 1.0);
+    Decay body(decay), shimmerDecay(decay * 0.7), airDecay(decay * 0.4);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
         const float n = static_cast<float>(rng.Bipolar());
-        const double x = high.Process(n).high * 0.6 * std::exp(-t / decay) +
-                         shimmer.Process(n).band * 0.5 * std::exp(-t / (decay * 0.7)) +
-                         air.Process(n).band * 0.3 * std::exp(-t / (decay * 0.4));
+        const double x = high.Process(n).high * 0.6 * body.Next() +
+                         shimmer.Process(n).band * 0.5 * shimmerDecay.Next() +
+                         air.Process(n).band * 0.3 * airDecay.Next();
         out[i] = static_cast<float>(x * Ramp(i, 0.001));
     }
     return out;
@@ -361,16 +380,18 @@ Mono Timpani(double hz, uint64_t seed, double decay) {
     constexpr std::array<double, 4> level{1.0, 0.45, 0.25, 0.12};
     constexpr std::array<double, 4> life{1.0, 0.6, 0.45, 0.35};
     std::array<double, 4> phase{};
+    std::array<Decay, 4> ring{Decay(decay * life[0]), Decay(decay * life[1]),
+                              Decay(decay * life[2]), Decay(decay * life[3])};
+    Decay bendDecay(0.08), malletDecay(0.02);
     for (size_t i = 0; i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kRate;
         // The head is stretched by the stroke: the pitch starts a little high.
-        const double bend = 1.0 + 0.03 * std::exp(-t / 0.08);
+        const double bend = 1.0 + 0.03 * bendDecay.Next();
         double x = 0;
         for (size_t p = 0; p < ratio.size(); ++p) {
             phase[p] += hz * ratio[p] * bend / kRate;
-            x += level[p] * Sine(phase[p]) * std::exp(-t / (decay * life[p]));
+            x += level[p] * Sine(phase[p]) * ring[p].Next();
         }
-        x += mallet.Process(static_cast<float>(rng.Bipolar())).low * 1.5 * std::exp(-t / 0.02);
+        x += mallet.Process(static_cast<float>(rng.Bipolar())).low * 1.5 * malletDecay.Next();
         out[i] = static_cast<float>(x * 0.6 * Ramp(i, 0.002));
     }
     return out;
