@@ -40,7 +40,8 @@ int HoldQuestions(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--write-questions") == 0) return WriteQuestions(std::atoi(argv[2]), argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "--write-questions") == 0)
+        return WriteQuestions(std::atoi(argv[2]), argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "--hold-questions") == 0) return HoldQuestions(argv[2]);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -12,7 +12,9 @@
 
 namespace {
 
-QSize SizeOf(const benchmark::State& state) { return QSize(int(state.range(0)), int(state.range(1))); }
+QSize SizeOf(const benchmark::State& state) {
+    return QSize(int(state.range(0)), int(state.range(1)));
+}
 
 // A game on the question screen of level 7, its four answers shown.
 struct QuestionScreen {
@@ -60,7 +62,8 @@ BENCHMARK(BM_PaintChart)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 void BM_BlitFullScreen(benchmark::State& state) {
     QImage picture(640, 480, QImage::Format_RGB32);
     picture.fill(GameFixture::JatekColour);
-    const QImage scaled = picture.scaled(SizeOf(state), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled =
+        picture.scaled(SizeOf(state), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QImage target(SizeOf(state), QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&target);

@@ -26,7 +26,8 @@ QString QuestionFile(int count) {
         path = dir.filePath(QStringLiteral("q%1.qst").arg(count));
         QFile file(path);
         const QByteArray bytes = GenerateQuestionFile(count);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) qFatal("cannot write %s", qPrintable(path));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
     }
     return path;
 }
@@ -57,7 +58,8 @@ void BM_LoadQuestions(benchmark::State& state) {
         form->LoadQuestions();
         benchmark::DoNotOptimize(form->QuestionCounts);
     }
-    if (BankSize(*form) != state.range(0) || !host.messages.empty()) state.SkipWithError("the file did not load whole");
+    if (BankSize(*form) != state.range(0) || !host.messages.empty())
+        state.SkipWithError("the file did not load whole");
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 BENCHMARK(BM_LoadQuestions)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);

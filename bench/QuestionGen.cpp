@@ -8,14 +8,14 @@
 namespace {
 
 const QStringList kWords = {
-    "Melyik",    "város",     "híres",     "folyó",      "magyar",    "költő",     "évben",
-    "született", "ország",    "legnagyobb", "tó",        "hegység",   "király",    "győzelem",
-    "nyelv",     "szó",       "jelentése", "állat",      "növény",    "tudós",     "fővárosa",
-    "Európa",    "zeneszerző", "műve",     "festő",      "írta",      "könyv",     "híd",
-    "Duna",      "Tisza",     "Balaton",   "Petőfi",     "Bartók",    "Kölcsey",   "Mátyás",
-    "vármegye",  "kőszén",    "gyümölcs",  "sütemény",   "ünnep",     "törvény",   "dűne",
-    "öböl",      "szőlő",     "tükör",     "csillagász", "űrhajós",   "kémiai",    "elem",
-    "régi",      "neve",      "a",         "az",         "és",        "melyik",    "első"};
+    "Melyik",    "város",      "híres",      "folyó",      "magyar",  "költő",   "évben",
+    "született", "ország",     "legnagyobb", "tó",         "hegység", "király",  "győzelem",
+    "nyelv",     "szó",        "jelentése",  "állat",      "növény",  "tudós",   "fővárosa",
+    "Európa",    "zeneszerző", "műve",       "festő",      "írta",    "könyv",   "híd",
+    "Duna",      "Tisza",      "Balaton",    "Petőfi",     "Bartók",  "Kölcsey", "Mátyás",
+    "vármegye",  "kőszén",     "gyümölcs",   "sütemény",   "ünnep",   "törvény", "dűne",
+    "öböl",      "szőlő",      "tükör",      "csillagász", "űrhajós", "kémiai",  "elem",
+    "régi",      "neve",       "a",          "az",         "és",      "melyik",  "első"};
 
 QString Phrase(std::mt19937& random, int minLength, int maxLength) {
     std::uniform_int_distribution<int> pick(0, int(kWords.size()) - 1);
@@ -46,10 +46,11 @@ QByteArray GenerateQuestionFile(int count) {
     const int ordering = std::min(count, std::max(1, count / 100));
     const int rest = count - ordering;
     QString text = QStringLiteral("15\r\n[Nyeremenyek]\r\n");
-    text += QStringLiteral("0 Ft\r\n5 000 Ft\r\n10 000 Ft\r\n20 000 Ft\r\n50 000 Ft\r\n100 000 Ft\r\n"
-                           "200 000 Ft\r\n300 000 Ft\r\n500 000 Ft\r\n800 000 Ft\r\n1 500 000 Ft\r\n"
-                           "3 000 000 Ft\r\n5 000 000 Ft\r\n10 000 000 Ft\r\n20 000 000 Ft\r\n"
-                           "40 000 000 Ft\r\n");
+    text += QStringLiteral(
+        "0 Ft\r\n5 000 Ft\r\n10 000 Ft\r\n20 000 Ft\r\n50 000 Ft\r\n100 000 Ft\r\n"
+        "200 000 Ft\r\n300 000 Ft\r\n500 000 Ft\r\n800 000 Ft\r\n1 500 000 Ft\r\n"
+        "3 000 000 Ft\r\n5 000 000 Ft\r\n10 000 000 Ft\r\n20 000 000 Ft\r\n"
+        "40 000 000 Ft\r\n");
     for (int level = 0; level <= 15; ++level) {
         const int n = level == 0 ? ordering : rest / 15 + (level <= rest % 15 ? 1 : 0);
         text += QStringLiteral("[%1]\r\n%2\r\n").arg(level).arg(n);

@@ -18,7 +18,8 @@ void CheckBank(const TForm1& form) {
     if (LevelCount > TForm1::MaxLevel) Fail("LevelCount above 15");
     for (int k = 0; k <= TForm1::MaxLevel; ++k) {
         const auto& table = form.QuestionTables[size_t(k)];
-        if (form.QuestionCounts[size_t(k)] != int(table.size())) Fail("count differs from table size", k);
+        if (form.QuestionCounts[size_t(k)] != int(table.size()))
+            Fail("count differs from table size", k);
         if (k > LevelCount && !table.empty()) Fail("questions stored beyond the levels in play", k);
         for (const TKerdes& q : table) {
             if (k >= 1 && (q.Correct < 1 || q.Correct > 4)) Fail("answer number outside 1..4", k);
@@ -42,7 +43,8 @@ struct Snapshot {
 Snapshot Take(const TForm1& form) {
     Snapshot s{LevelCount, form.Prizes, form.QuestionTables};
     // Prizes past the levels in play are neither written nor read back.
-    for (int i = std::max(0, LevelCount + 1); i <= TForm1::MaxLevel; ++i) s.prizes[size_t(i)].clear();
+    for (int i = std::max(0, LevelCount + 1); i <= TForm1::MaxLevel; ++i)
+        s.prizes[size_t(i)].clear();
     return s;
 }
 
@@ -50,16 +52,19 @@ void CheckSame(const Snapshot& a, const Snapshot& b) {
     if (a.levelCount != b.levelCount) Fail("dump read back with another level count");
     if (a.prizes != b.prizes) Fail("dump read back with other prizes");
     for (size_t k = 0; k < a.tables.size(); ++k) {
-        if (a.tables[k].size() != b.tables[k].size()) Fail("dump read back with another count", int(k));
+        if (a.tables[k].size() != b.tables[k].size())
+            Fail("dump read back with another count", int(k));
         for (size_t i = 0; i < a.tables[k].size(); ++i)
-            if (!SameQuestion(a.tables[k][i], b.tables[k][i])) Fail("dump read back differently", int(k));
+            if (!SameQuestion(a.tables[k][i], b.tables[k][i]))
+                Fail("dump read back differently", int(k));
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
 
     TestHost host;
     TForm1 form(host);

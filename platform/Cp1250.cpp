@@ -1,7 +1,11 @@
 #include "Cp1250.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace cp1250 {
@@ -11,24 +15,25 @@ struct Tables {
     std::array<char16_t, 256> toUnicode{};
     std::vector<unsigned char> fromUnicode;  // indexed by UTF-16 unit; 0 = not in the code page
 
-    Tables() {
-        QStringDecoder decoder("windows-1250");
-        for (int b = 0; b < 256; ++b) {
-            const char byte = char(b);
-            const QString s =
-                decoder.isValid() ? decoder.decode(QByteArrayView(&byte, 1)) : QString();
-            decoder.resetState();
-            char16_t u =
-                char16_t(b);  // undefined byte: the C1 control (or Latin-1) of the same value
-            if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter) u = s.at(0).unicode();
-            toUnicode[b] = u;
-        }
-        char16_t highest = 0;
-        for (char16_t u : toUnicode) highest = std::max(highest, u);
-        fromUnicode.assign(size_t(highest) + 1, 0);
-        for (int b = 255; b >= 1; --b) fromUnicode[toUnicode[b]] = static_cast<unsigned char>(b);
-    }
+    Tables();
 };
+
+// Out of line, so that tables() stays small enough to inline into the loops' callers.
+Q_NEVER_INLINE Tables::Tables() {
+    QStringDecoder decoder("windows-1250");
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        const QString s = decoder.isValid() ? decoder.decode(QByteArrayView(&byte, 1)) : QString();
+        decoder.resetState();
+        char16_t u = char16_t(b);  // undefined byte: the C1 control (or Latin-1) of the same value
+        if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter) u = s.at(0).unicode();
+        toUnicode[b] = u;
+    }
+    char16_t highest = 0;
+    for (char16_t u : toUnicode) highest = std::max(highest, u);
+    fromUnicode.assign(size_t(highest) + 1, 0);
+    for (int b = 255; b >= 1; --b) fromUnicode[toUnicode[b]] = static_cast<unsigned char>(b);
+}
 
 const Tables& tables() {
     static const Tables t;
@@ -50,26 +55,63 @@ QString Decode(QByteArrayView bytes) {
     return out;
 }
 
-QByteArray Encode(QStringView text, bool* lossless) {
-    const auto& map = tables().fromUnicode;
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* dst = out.data();
+namespace {
+
+// Copies eight UTF-16 units as bytes when all of them are ASCII; false otherwise.
+inline bool CopyEightAscii(const char16_t* src, char* out) {
+#ifdef __SSE2__
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i high = _mm_and_si128(units, _mm_set1_epi16(short(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
+    return true;
+#else
+    char16_t any = 0;
+    for (int k = 0; k < 8; ++k) any |= src[k];
+    if (any >= 0x80) return false;
+    for (int k = 0; k < 8; ++k) out[k] = char(src[k]);
+    return true;
+#endif
+}
+
+}  // namespace
+
+char* EncodeTo(QStringView text, char* out, bool* lossless) {
+    // Held in locals: the bytes written could alias the table's vector.
+    const unsigned char* map = tables().fromUnicode.data();
+    const size_t mapSize = tables().fromUnicode.size();
     bool exact = true;
     const char16_t* src = text.utf16();
-    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
-        const char16_t u = src[i];
-        unsigned char b = 0;
-        if (u == 0) {
-            b = 0;
-        } else if (u < map.size() && map[u] != 0) {
-            b = map[u];
-        } else {
-            b = '?';
-            exact = false;
+    const qsizetype n = text.size();
+    // Mostly the text is ASCII, which the code page keeps as it is: a run of
+    // eight such characters is copied at once, any other eight one by one.
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype end = std::min(i + 8, n);
+        if (end - i == 8 && CopyEightAscii(src + i, out + i)) {
+            i = end;
+            continue;
         }
-        dst[i] = char(b);
+        for (; i < end; ++i) {
+            const char16_t u = src[i];
+            unsigned char b = 0;
+            if (u == 0) {
+                b = 0;
+            } else if (u < mapSize && map[u] != 0) {
+                b = map[u];
+            } else {
+                b = '?';
+                exact = false;
+            }
+            out[i] = char(b);
+        }
     }
     if (lossless) *lossless = exact;
+    return out + n;
+}
+
+QByteArray Encode(QStringView text, bool* lossless) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    EncodeTo(text, out.data(), lossless);
     return out;
 }
 

@@ -18,6 +18,9 @@ QString Decode(QByteArrayView bytes);
 // whether that happened.
 QByteArray Encode(QStringView text, bool* lossless = nullptr);
 
+// As Encode, writing the text.size() bytes to `out`; returns the end of what it wrote.
+char* EncodeTo(QStringView text, char* out, bool* lossless = nullptr);
+
 // The character a single byte decodes to.
 QChar DecodeByte(unsigned char byte);
 

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -30,6 +32,7 @@ class TextCursor {
     }
 
     bool AtEnd() const { return pos_ >= end_; }
+    qsizetype BytesLeft() const { return end_ - pos_; }
 
     QByteArrayView ReadLine() {
         const char* start = pos_;
@@ -86,10 +89,10 @@ class TextCursor {
 // Takes the text up to the next ';' off the front of a line. Without a ';' the
 // field is empty and the line stays as it is.
 QByteArrayView TakeField(QByteArrayView& line) {
-    const qsizetype semicolon = line.indexOf(';');
-    if (semicolon < 0) return {};
-    const QByteArrayView field = line.first(semicolon);
-    line = line.sliced(semicolon + 1);
+    const void* semicolon = std::memchr(line.data(), ';', size_t(line.size()));
+    if (!semicolon) return {};
+    const QByteArrayView field = line.first(static_cast<const char*>(semicolon) - line.data());
+    line = line.sliced(field.size() + 1);
     return field;
 }
 
@@ -197,6 +200,9 @@ void TForm1::ReadQuestions(const QByteArray& bytes) {
 
         std::vector<TKerdes>& table = QuestionTables[level];
         if (int(table.size()) > n) table.resize(size_t(n));
+        // Room for every entry at once (each takes two lines of at least one byte),
+        // unless the count claims more than the rest of the file can hold.
+        table.reserve(size_t(std::min<qsizetype>(n, in.BytesLeft() / 2 + 1)));
         // Entries beyond the end of the file do not exist; the table only ever
         // holds what was read, however large the count claims to be.
         int stored = 0;
@@ -222,6 +228,8 @@ void TForm1::ReadQuestions(const QByteArray& bytes) {
             ++stored;
         }
         table.resize(size_t(stored));
+        if (table.capacity() > table.size() + table.size() / 8)
+            table.shrink_to_fit();  // entries left out
         QuestionCounts[level] = stored;
     }
     if (badAnswerNumbers > 0) {
@@ -232,32 +240,69 @@ void TForm1::ReadQuestions(const QByteArray& bytes) {
 }
 
 QByteArray TForm1::DumpBytes() const {
-    QByteArray out;
-    out.reserve(1 << 16);
-    const auto line = [&out](const QString& text) {
-        out += cp1250::Encode(text);
-        out += "\r\n";
-    };
-    const auto field = [&out](const QString& text) {
-        out += cp1250::Encode(text);
-        out += ';';
-    };
-    out += QByteArray::number(LevelCount) + "\r\n";
-    out += QByteArray(kPrizeSection) + "\r\n";
-    for (int i = 0; i <= LevelCount && i <= MaxLevel; ++i) line(Prizes[i]);
-    for (int j = 0; j <= LevelCount && j <= MaxLevel; ++j) {
-        out += '[' + QByteArray::number(j) + "]\r\n";
-        out += QByteArray::number(CountUnasked(j)) + "\r\n";
+    // The dump is written straight into one buffer sized for the worst case:
+    // every character is one byte, a number takes at most 11.
+    constexpr qsizetype kNumber = 11;
+    constexpr qsizetype kHead = kNumber + 2 + sizeof kPrizeSection + 2;
+    constexpr qsizetype kLevelHead = 1 + kNumber + 3 + kNumber + 2;  // "[j]\r\n" and the count line
+    constexpr qsizetype kEntry = kNumber + 3 + 2 + 4 + 2;            // number, ';'s and line ends
+    const int lastLevel = std::min(LevelCount, int(MaxLevel));
+    qsizetype size = kHead;
+    for (int i = 0; i <= lastLevel; ++i) size += Prizes[i].size() + 2;
+    for (int j = 0; j <= lastLevel; ++j) {
+        size += kLevelHead;
         for (const TKerdes& q : QuestionTables[j]) {
             if (q.Asked) continue;
-            if (j > 0) out += QByteArray::number(q.Correct) + ';';
-            field(q.TextLine1);
-            field(q.TextLine2);
-            out += "\r\n";
-            for (int k = 1; k <= 4; ++k) field(q.Answers[k]);
-            out += "\r\n";
+            size += kEntry + q.TextLine1.size() + q.TextLine2.size();
+            for (int k = 1; k <= 4; ++k) size += q.Answers[k].size();
         }
     }
+    QByteArray out(size, Qt::Uninitialized);
+    char* p = out.data();
+
+    const auto put = [&p](char c) { *p++ = c; };
+    const auto lineEnd = [&p] {
+        *p++ = '\r';
+        *p++ = '\n';
+    };
+    const auto number = [&p](int n) { p = std::to_chars(p, p + kNumber, n).ptr; };
+    const auto text = [&p](const QString& s) { p = cp1250::EncodeTo(s, p); };
+
+    number(LevelCount);
+    lineEnd();
+    p = std::copy_n(kPrizeSection, sizeof kPrizeSection - 1, p);
+    lineEnd();
+    for (int i = 0; i <= lastLevel; ++i) {
+        text(Prizes[i]);
+        lineEnd();
+    }
+    for (int j = 0; j <= lastLevel; ++j) {
+        put('[');
+        number(j);
+        put(']');
+        lineEnd();
+        number(CountUnasked(j));
+        lineEnd();
+        for (const TKerdes& q : QuestionTables[j]) {
+            if (q.Asked) continue;
+            if (j > 0) {
+                number(q.Correct);
+                put(';');
+            }
+            text(q.TextLine1);
+            put(';');
+            text(q.TextLine2);
+            put(';');
+            lineEnd();
+            for (int k = 1; k <= 4; ++k) {
+                text(q.Answers[k]);
+                put(';');
+            }
+            lineEnd();
+        }
+    }
+    Q_ASSERT(p <= out.data() + size);
+    out.truncate(p - out.data());
     return out;
 }
 

@@ -2,12 +2,12 @@
 // right and wrong answers, lifelines and Esc, the bank refilled from a new file
 // whenever it runs low. Nothing may pile up: sounds, open files, memory.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 #include "GameScript.h"
 
@@ -35,7 +35,11 @@ long ResidentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-int OpenFiles() { return int(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size()); }
+int OpenFiles() {
+    return int(QDir("/proc/self/fd")
+                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
+                   .size());
+}
 
 QByteArray Bank(int edition) {
     // Each refill has texts of its own, so a reload really replaces the bank.
@@ -54,7 +58,7 @@ QByteArray Bank(int edition) {
 }
 
 class Session {
-public:
+  public:
     Session() {
         game.Start(Bank(0), 2026);
         script.UntilMenu().Run();
@@ -90,7 +94,8 @@ public:
                 if (!lifelines[which] || !chance(12)) continue;
                 lifelines[which] = false;
                 host.Click(game.Lifeline(which));
-                host.AdvanceUntil([this] { return form.State == u"Jatek" && !host.timer.Enabled(); });
+                host.AdvanceUntil(
+                    [this] { return form.State == u"Jatek" && !host.timer.Enabled(); });
             }
             if (chance(4)) {  // Esc on the question, on the confirmation or during the marking
                 const int when = int(dice() % 3);
@@ -167,8 +172,10 @@ TEST(Soak, AThousandGamesLeaveNothingOpenAndDoNotGrow) {
             EXPECT_EQ(s.form.CountUnasked(0), ordering) << "game " << g;
         }
         ASSERT_FALSE(s.host.Stuck()) << "game " << g;
-        ASSERT_TRUE(s.script.OnMenu()) << "game " << g << " ended in state " << s.form.State.toStdString();
-        ASSERT_TRUE(s.host.messages.empty()) << "game " << g << ": " << s.host.messages.front().toStdString();
+        ASSERT_TRUE(s.script.OnMenu())
+            << "game " << g << " ended in state " << s.form.State.toStdString();
+        ASSERT_TRUE(s.host.messages.empty())
+            << "game " << g << ": " << s.host.messages.front().toStdString();
         // Only the menu music may be open between games.
         ASSERT_GE(s.host.player.opens - s.host.player.closes, 0) << "game " << g;
         ASSERT_LE(s.host.player.opens - s.host.player.closes, 1) << "game " << g;
