@@ -15,9 +15,21 @@ const GameFont& GameFont::At(int points) {
         font.setStyleHint(QFont::SansSerif);
         // Windows rounds points * 96 / 72 to the nearest pixel (MulDiv).
         font.setPixelSize(std::max(1, (points * 96 + 36) / 72));
-        slot.reset(new GameFont{font, QFontMetrics(font)});
+        slot.reset(new GameFont(font));
     }
     return *slot;
+}
+
+const GameFont::Layout& GameFont::LayoutOf(const QString& text) const {
+    // Questions come and go; a bound keeps a long session from piling up old ones.
+    constexpr qsizetype kMaxKept = 512;
+    auto it = layouts_.constFind(text);
+    if (it != layouts_.constEnd()) return *it;
+    if (layouts_.size() >= kMaxKept) layouts_.clear();
+    QStaticText glyphs(text);
+    glyphs.setTextFormat(Qt::PlainText);
+    glyphs.prepare(QTransform(), font);
+    return *layouts_.insert(text, Layout{metrics.horizontalAdvance(text), std::move(glyphs)});
 }
 
 Canvas::Canvas(QPainter& painter, QSize size) : painter_(painter), size_(size) {
@@ -55,21 +67,33 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::Line(int x1, int y1, int x2, int y2) {
+    // A level or upright line with square caps covers a rectangle of the pen's
+    // width; filling that spares the stroker (the chart has dozens of them).
+    const QPen& pen = painter_.pen();
+    const int w = pen.width();
+    if ((x1 == x2 || y1 == y2) && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::SquareCap &&
+        w >= 2 && w % 2 == 0) {
+        const int h = w / 2;
+        painter_.fillRect(QRect(QPoint(std::min(x1, x2) - h, std::min(y1, y2) - h),
+                                QPoint(std::max(x1, x2) + h - 1, std::max(y1, y2) + h - 1)),
+                          pen.color());
+        return;
+    }
     painter_.drawLine(x1, y1, x2, y2);
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
     const GameFont& f = GameFont::At(fontPoints_);
-    const int width = f.metrics.horizontalAdvance(text);
-    painter_.fillRect(QRect(x, y, width, f.metrics.height()), brushColour_);
+    const GameFont::Layout& layout = f.LayoutOf(text);
+    painter_.fillRect(QRect(x, y, layout.width, f.metrics.height()), brushColour_);
     const QPen shapePen = painter_.pen();
     painter_.setPen(fontColour_);
-    painter_.drawText(x, y + f.metrics.ascent(), text);
+    painter_.drawStaticText(QPointF(x, y), layout.glyphs);
     painter_.setPen(shapePen);
 }
 
 int Canvas::TextWidth(const QString& text) const {
-    return GameFont::At(fontPoints_).metrics.horizontalAdvance(text);
+    return GameFont::At(fontPoints_).LayoutOf(text).width;
 }
 
 int Canvas::TextHeight(const QString&) const {

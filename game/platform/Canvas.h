@@ -5,9 +5,11 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <vector>
 
@@ -51,7 +53,19 @@ class Canvas {
 // The game's font at a size in points: Arial bold (Liberation Sans where Arial is
 // missing), sized in pixels as at 96 dpi. Fonts and their metrics are made once per size.
 struct GameFont {
+    explicit GameFont(const QFont& f) : font(f), metrics(f) {}
     QFont font;
     QFontMetrics metrics;
     static const GameFont& At(int points);
+
+    // A text's width and its laid-out glyphs. The same few dozen texts are painted
+    // on every frame, so their layout is kept instead of shaping them each time.
+    struct Layout {
+        int width = 0;
+        QStaticText glyphs;
+    };
+    const Layout& LayoutOf(const QString& text) const;
+
+  private:
+    mutable QHash<QString, Layout> layouts_;
 };
