@@ -32,22 +32,42 @@ const GameFont::Layout& GameFont::LayoutOf(const QString& text) const {
     return *layouts_.insert(text, Layout{metrics.horizontalAdvance(text), std::move(glyphs)});
 }
 
-Canvas::Canvas(QPainter& painter, QSize size) : painter_(painter), size_(size) {
+Canvas::Canvas(QPainter& painter, QSize size)
+    : painter_(painter), size_(size), shapePen_(painter.pen()) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
     painter_.setFont(GameFont::At(fontPoints_).font);
 }
 
+// The painter's pen changes only when a shape or a text needs another one:
+// every box and text sets its colours, mostly the same as before.
 void Canvas::SetPen(const QColor& colour, int width) {
+    if (ownShapePen_ && shapePen_.color() == colour && shapePen_.width() == width) return;
     QPen pen(colour);
     pen.setWidth(width);
     pen.setJoinStyle(Qt::MiterJoin);
     pen.setCapStyle(Qt::SquareCap);
-    painter_.setPen(pen);
+    shapePen_ = pen;
+    ownShapePen_ = true;
+    penInPainter_ = PenInPainter::None;
+}
+
+void Canvas::UseShapePen() {
+    if (penInPainter_ == PenInPainter::Shape) return;
+    painter_.setPen(shapePen_);
+    penInPainter_ = PenInPainter::Shape;
+}
+
+void Canvas::UseTextPen() {
+    if (penInPainter_ == PenInPainter::Text && painter_.pen().color() == fontColour_) return;
+    painter_.setPen(fontColour_);
+    penInPainter_ = PenInPainter::Text;
 }
 
 void Canvas::SetBrush(const QColor& colour) {
+    if (brushInPainter_ && colour == brushColour_) return;
     brushColour_ = colour;
+    brushInPainter_ = true;
     painter_.setBrush(colour);
 }
 
@@ -58,10 +78,12 @@ void Canvas::SetFontSize(int points) {
 }
 
 void Canvas::Polygon(const QPoint* points, int count) {
+    UseShapePen();
     painter_.drawPolygon(points, count);
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
+    UseShapePen();
     painter_.drawRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                             QPoint(std::max(x1, x2), std::max(y1, y2))));
 }
@@ -69,7 +91,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
 void Canvas::Line(int x1, int y1, int x2, int y2) {
     // A level or upright line with square caps covers a rectangle of the pen's
     // width; filling that spares the stroker (the chart has dozens of them).
-    const QPen& pen = painter_.pen();
+    const QPen& pen = shapePen_;
     const int w = pen.width();
     if ((x1 == x2 || y1 == y2) && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::SquareCap &&
         w >= 2 && w % 2 == 0) {
@@ -79,17 +101,16 @@ void Canvas::Line(int x1, int y1, int x2, int y2) {
                           pen.color());
         return;
     }
+    UseShapePen();
     painter_.drawLine(x1, y1, x2, y2);
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
     const GameFont& f = GameFont::At(fontPoints_);
     const GameFont::Layout& layout = f.LayoutOf(text);
-    painter_.fillRect(QRect(x, y, layout.width, f.metrics.height()), brushColour_);
-    const QPen shapePen = painter_.pen();
-    painter_.setPen(fontColour_);
+    painter_.fillRect(QRect(x, y, layout.width, f.height), brushColour_);
+    UseTextPen();
     painter_.drawStaticText(QPointF(x, y), layout.glyphs);
-    painter_.setPen(shapePen);
 }
 
 int Canvas::TextWidth(const QString& text) const {
@@ -97,7 +118,7 @@ int Canvas::TextWidth(const QString& text) const {
 }
 
 int Canvas::TextHeight(const QString&) const {
-    return GameFont::At(fontPoints_).metrics.height();
+    return GameFont::At(fontPoints_).height;
 }
 
 void Canvas::StretchDraw(const QRect& target, const Bitmap& picture) {

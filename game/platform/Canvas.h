@@ -43,8 +43,15 @@ class Canvas {
     void StretchDraw(const QRect& target, const Bitmap& picture);
 
   private:
+    void UseShapePen();
+    void UseTextPen();
+
     QPainter& painter_;
     QSize size_;
+    QPen shapePen_;             // the pen of shapes: the painter's own until SetPen
+    bool ownShapePen_ = false;  // SetPen was called
+    enum class PenInPainter { None, Shape, Text } penInPainter_ = PenInPainter::Shape;
+    bool brushInPainter_ = false;
     QColor fontColour_{Qt::black};
     QColor brushColour_{Qt::white};
     int fontPoints_ = 10;
@@ -53,9 +60,10 @@ class Canvas {
 // The game's font at a size in points: Arial bold (Liberation Sans where Arial is
 // missing), sized in pixels as at 96 dpi. Fonts and their metrics are made once per size.
 struct GameFont {
-    explicit GameFont(const QFont& f) : font(f), metrics(f) {}
+    explicit GameFont(const QFont& f) : font(f), metrics(f), height(metrics.height()) {}
     QFont font;
     QFontMetrics metrics;
+    int height;  // metrics.height(), which asks the font engine each time
     static const GameFont& At(int points);
 
     // A text's width and its laid-out glyphs. The same few dozen texts are painted
