@@ -82,23 +82,37 @@ void Canvas::Polygon(const QPoint* points, int count) {
     painter_.drawPolygon(points, count);
 }
 
+// Level and upright edges of an opaque, solid pen of even width cover whole
+// pixels: filling their rectangles gives the stroker's very pixels without
+// running it (the side panel, the chart's grid and bars). `h` is half the width.
+bool Canvas::EdgesAreRectangles(int* h) const {
+    const int w = shapePen_.width();
+    *h = w / 2;
+    return shapePen_.style() == Qt::SolidLine && shapePen_.color().alpha() == 255 && w >= 2 &&
+           w % 2 == 0;
+}
+
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
+    const QRect r(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                  QPoint(std::max(x1, x2), std::max(y1, y2)));
+    int h = 0;
+    if (EdgesAreRectangles(&h) && shapePen_.joinStyle() == Qt::MiterJoin && brushInPainter_ &&
+        brushColour_.alpha() == 255) {
+        painter_.fillRect(r.adjusted(-h, -h, h, h), shapePen_.color());
+        const QRect inside = r.adjusted(h, h, -h, -h);
+        if (inside.isValid()) painter_.fillRect(inside, brushColour_);
+        return;
+    }
     UseShapePen();
-    painter_.drawRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                            QPoint(std::max(x1, x2), std::max(y1, y2))));
+    painter_.drawRect(r);
 }
 
 void Canvas::Line(int x1, int y1, int x2, int y2) {
-    // A level or upright line with square caps covers a rectangle of the pen's
-    // width; filling that spares the stroker (the chart has dozens of them).
-    const QPen& pen = shapePen_;
-    const int w = pen.width();
-    if ((x1 == x2 || y1 == y2) && pen.style() == Qt::SolidLine && pen.capStyle() == Qt::SquareCap &&
-        w >= 2 && w % 2 == 0) {
-        const int h = w / 2;
+    int h = 0;
+    if ((x1 == x2 || y1 == y2) && EdgesAreRectangles(&h) && shapePen_.capStyle() == Qt::SquareCap) {
         painter_.fillRect(QRect(QPoint(std::min(x1, x2) - h, std::min(y1, y2) - h),
                                 QPoint(std::max(x1, x2) + h - 1, std::max(y1, y2) + h - 1)),
-                          pen.color());
+                          shapePen_.color());
         return;
     }
     UseShapePen();

@@ -45,6 +45,7 @@ class Canvas {
   private:
     void UseShapePen();
     void UseTextPen();
+    bool EdgesAreRectangles(int* h) const;
 
     QPainter& painter_;
     QSize size_;
