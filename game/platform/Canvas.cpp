@@ -6,9 +6,20 @@
 
 #include "Bitmap.h"
 
+namespace {
+
+std::map<int, std::unique_ptr<GameFont>>& Fonts() {
+    static std::map<int, std::unique_ptr<GameFont>> fonts;
+    return fonts;
+}
+
+// The bytes of all painted texts kept (GameFont::PaintedText), over all sizes.
+qsizetype textImageBytes = 0;
+
+}  // namespace
+
 const GameFont& GameFont::At(int points) {
-    static std::map<int, std::unique_ptr<GameFont>> cache;
-    auto& slot = cache[points];
+    auto& slot = Fonts()[points];
     if (!slot) {
         QFont font(QStringLiteral("Arial"));
         font.setBold(true);
@@ -25,11 +36,72 @@ const GameFont::Layout& GameFont::LayoutOf(const QString& text) const {
     constexpr qsizetype kMaxKept = 512;
     auto it = layouts_.constFind(text);
     if (it != layouts_.constEnd()) return *it;
-    if (layouts_.size() >= kMaxKept) layouts_.clear();
+    if (layouts_.size() >= kMaxKept) {
+        for (const Layout& l : std::as_const(layouts_))
+            for (const Layout::Image& kept : l.images) textImageBytes -= kept.image.sizeInBytes();
+        layouts_.clear();
+    }
     QStaticText glyphs(text);
     glyphs.setTextFormat(Qt::PlainText);
     glyphs.prepare(QTransform(), font);
     return *layouts_.insert(text, Layout{metrics.horizontalAdvance(text), std::move(glyphs)});
+}
+
+void PaintGlyphs(QPainter& painter, const GameFont& font, const GameFont::Layout& layout, QPoint at,
+                 const QColor& colour) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setFont(font.font);
+    painter.setPen(colour);
+    painter.drawStaticText(QPointF(at), layout.glyphs);
+}
+
+bool GameFont::GlyphsStayInside(const Layout& layout) const {
+    if (layout.glyphsStayInside < 0) {
+        // The glyphs alone, on a transparent margin as tall as the text.
+        const int m = height;
+        QImage probe(layout.width + 2 * m, height + 2 * m, QImage::Format_ARGB32_Premultiplied);
+        probe.fill(Qt::transparent);
+        {
+            QPainter painter(&probe);
+            PaintGlyphs(painter, *this, layout, QPoint(m, m), Qt::black);
+        }
+        const QRect inside(m, m, layout.width, height);
+        bool stays = true;
+        for (int y = 0; y < probe.height() && stays; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+            for (int x = 0; x < probe.width() && stays; ++x)
+                stays = qAlpha(row[x]) == 0 || inside.contains(x, y);
+        }
+        layout.glyphsStayInside = stays ? 1 : 0;
+    }
+    return layout.glyphsStayInside == 1;
+}
+
+const QImage* GameFont::PaintedText(const Layout& layout, const QColor& colour,
+                                    const QColor& background, QImage::Format format) const {
+    if (layout.width <= 0 || !GlyphsStayInside(layout)) return nullptr;
+    for (const Layout::Image& kept : layout.images) {
+        if (kept.colour == colour.rgb() && kept.background == background.rgb() &&
+            kept.format == format)
+            return &kept.image;
+    }
+    // A full-HD frame's texts take some 140 KB; past 256 KB the old ones go.
+    constexpr qsizetype kMaxBytes = 256 << 10;
+    QImage image(layout.width, height, format);
+    if (textImageBytes + image.sizeInBytes() > kMaxBytes) {
+        for (const auto& [points, font] : Fonts())
+            for (const Layout& l : std::as_const(font->layouts_)) l.images.clear();
+        textImageBytes = 0;
+    }
+    image.fill(background);
+    {
+        QPainter painter(&image);
+        PaintGlyphs(painter, *this, layout, QPoint(0, 0), colour);
+    }
+    textImageBytes += image.sizeInBytes();
+    layout.images.push_back({colour.rgb(), background.rgb(), format, std::move(image)});
+    return &layout.images.back().image;
 }
 
 Canvas::Canvas(QPainter& painter, QSize size)
@@ -122,6 +194,20 @@ void Canvas::Line(int x1, int y1, int x2, int y2) {
 void Canvas::TextOut(int x, int y, const QString& text) {
     const GameFont& f = GameFont::At(fontPoints_);
     const GameFont::Layout& layout = f.LayoutOf(text);
+    // On a picture, with opaque colours and nothing else in the way, the text is
+    // copied ready painted: blending its glyphs each time costs most of a frame.
+    const QPaintDevice* device = painter_.device();
+    if (device && device->devType() == QInternal::Image && fontColour_.alpha() == 255 &&
+        brushColour_.alpha() == 255 && painter_.transform().isIdentity() &&
+        !painter_.hasClipping() &&
+        painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        painter_.opacity() == 1.0) {
+        const auto format = static_cast<const QImage*>(device)->format();
+        if (const QImage* painted = f.PaintedText(layout, fontColour_, brushColour_, format)) {
+            painter_.drawImage(QPoint(x, y), *painted);
+            return;
+        }
+    }
     painter_.fillRect(QRect(x, y, layout.width, f.height), brushColour_);
     UseTextPen();
     painter_.drawStaticText(QPointF(x, y), layout.glyphs);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -72,9 +73,27 @@ struct GameFont {
     struct Layout {
         int width = 0;
         QStaticText glyphs;
+        // The text already painted on its background, per colours and image format.
+        struct Image {
+            QRgb colour;
+            QRgb background;
+            QImage::Format format;
+            QImage image;
+        };
+        mutable std::vector<Image> images;
+        mutable int glyphsStayInside = -1;  // unknown until first asked
     };
     const Layout& LayoutOf(const QString& text) const;
+    // The text painted in `colour` on `background`, as TextOut paints it; null when
+    // its glyphs reach outside their background, so a copy would differ.
+    const QImage* PaintedText(const Layout& layout, const QColor& colour, const QColor& background,
+                              QImage::Format format) const;
 
   private:
+    bool GlyphsStayInside(const Layout& layout) const;
     mutable QHash<QString, Layout> layouts_;
 };
+
+// Draws a text's glyphs with its top left at `at`, as every text of the game is drawn.
+void PaintGlyphs(QPainter& painter, const GameFont& font, const GameFont::Layout& layout, QPoint at,
+                 const QColor& colour);
