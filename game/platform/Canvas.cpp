@@ -56,52 +56,53 @@ void PaintGlyphs(QPainter& painter, const GameFont& font, const GameFont::Layout
     painter.drawStaticText(QPointF(at), layout.glyphs);
 }
 
-bool GameFont::GlyphsStayInside(const Layout& layout) const {
-    if (layout.glyphsStayInside < 0) {
-        // The glyphs alone, on a transparent margin as tall as the text.
-        const int m = height;
-        QImage probe(layout.width + 2 * m, height + 2 * m, QImage::Format_ARGB32_Premultiplied);
-        probe.fill(Qt::transparent);
+bool GameFont::GlyphsStayInside(const Layout& layout, const QColor& colour,
+                                QImage::Format format) const {
+    // The glyphs on a margin as tall as the text, in the picture's own format and
+    // colour (both decide how a platform smooths text), once on black and once on
+    // white: a pixel they touch changes on one of them at least.
+    const int m = height;
+    const QRect inside(m, m, layout.width, height);
+    for (const QColor fill : {QColor(Qt::black), QColor(Qt::white)}) {
+        QImage probe(layout.width + 2 * m, height + 2 * m, format);
+        probe.fill(fill);
         {
             QPainter painter(&probe);
-            PaintGlyphs(painter, *this, layout, QPoint(m, m), Qt::black);
+            PaintGlyphs(painter, *this, layout, QPoint(m, m), colour);
         }
-        const QRect inside(m, m, layout.width, height);
-        bool stays = true;
-        for (int y = 0; y < probe.height() && stays; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
-            for (int x = 0; x < probe.width() && stays; ++x)
-                stays = qAlpha(row[x]) == 0 || inside.contains(x, y);
-        }
-        layout.glyphsStayInside = stays ? 1 : 0;
+        for (int y = 0; y < probe.height(); ++y)
+            for (int x = 0; x < probe.width(); ++x)
+                if (!inside.contains(x, y) && probe.pixel(x, y) != fill.rgb()) return false;
     }
-    return layout.glyphsStayInside == 1;
+    return true;
 }
 
 const QImage* GameFont::PaintedText(const Layout& layout, const QColor& colour,
                                     const QColor& background, QImage::Format format) const {
-    if (layout.width <= 0 || !GlyphsStayInside(layout)) return nullptr;
+    if (layout.width <= 0) return nullptr;
     for (const Layout::Image& kept : layout.images) {
         if (kept.colour == colour.rgb() && kept.background == background.rgb() &&
             kept.format == format)
-            return &kept.image;
+            return kept.image.isNull() ? nullptr : &kept.image;
     }
     // A full-HD frame's texts take some 140 KB; past 256 KB the old ones go.
     constexpr qsizetype kMaxBytes = 256 << 10;
-    QImage image(layout.width, height, format);
-    if (textImageBytes + image.sizeInBytes() > kMaxBytes) {
-        for (const auto& [points, font] : Fonts())
-            for (const Layout& l : std::as_const(font->layouts_)) l.images.clear();
-        textImageBytes = 0;
-    }
-    image.fill(background);
-    {
+    QImage image;
+    if (GlyphsStayInside(layout, colour, format)) {
+        image = QImage(layout.width, height, format);
+        if (textImageBytes + image.sizeInBytes() > kMaxBytes) {
+            for (const auto& [points, font] : Fonts())
+                for (const Layout& l : std::as_const(font->layouts_)) l.images.clear();
+            textImageBytes = 0;
+        }
+        image.fill(background);
         QPainter painter(&image);
         PaintGlyphs(painter, *this, layout, QPoint(0, 0), colour);
     }
+    // A text that reaches outside is remembered too (as a null image): it is drawn each time.
     textImageBytes += image.sizeInBytes();
-    layout.images.push_back({colour.rgb(), background.rgb(), format, std::move(image)});
-    return &layout.images.back().image;
+    layout.images.push_back({colour.rgb(), background.rgb(), format, image});
+    return image.isNull() ? nullptr : &layout.images.back().image;
 }
 
 Canvas::Canvas(QPainter& painter, QSize size)

@@ -73,7 +73,8 @@ struct GameFont {
     struct Layout {
         int width = 0;
         QStaticText glyphs;
-        // The text already painted on its background, per colours and image format.
+        // The text already painted on its background, per colours and image format
+        // (a null image where its glyphs reach outside the background).
         struct Image {
             QRgb colour;
             QRgb background;
@@ -81,7 +82,6 @@ struct GameFont {
             QImage image;
         };
         mutable std::vector<Image> images;
-        mutable int glyphsStayInside = -1;  // unknown until first asked
     };
     const Layout& LayoutOf(const QString& text) const;
     // The text painted in `colour` on `background`, as TextOut paints it; null when
@@ -90,7 +90,7 @@ struct GameFont {
                               QImage::Format format) const;
 
   private:
-    bool GlyphsStayInside(const Layout& layout) const;
+    bool GlyphsStayInside(const Layout& layout, const QColor& colour, QImage::Format format) const;
     mutable QHash<QString, Layout> layouts_;
 };
 
