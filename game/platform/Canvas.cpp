@@ -198,9 +198,9 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     // On a picture, with opaque colours and nothing else in the way, the text is
     // copied ready painted: blending its glyphs each time costs most of a frame.
     const QPaintDevice* device = painter_.device();
-    if (device && device->devType() == QInternal::Image && fontColour_.alpha() == 255 &&
-        brushColour_.alpha() == 255 && painter_.transform().isIdentity() &&
-        !painter_.hasClipping() &&
+    if (device && device->devType() == QInternal::Image && device->devicePixelRatio() == 1 &&
+        fontColour_.alpha() == 255 && brushColour_.alpha() == 255 &&
+        painter_.transform().isIdentity() && !painter_.hasClipping() &&
         painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
         painter_.opacity() == 1.0) {
         const auto format = static_cast<const QImage*>(device)->format();
