@@ -3,9 +3,6 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <vector>
 
 namespace cp1250 {
@@ -55,27 +52,6 @@ QString Decode(QByteArrayView bytes) {
     return out;
 }
 
-namespace {
-
-// Copies eight UTF-16 units as bytes when all of them are ASCII; false otherwise.
-inline bool CopyEightAscii(const char16_t* src, char* out) {
-#ifdef __SSE2__
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-    const __m128i high = _mm_and_si128(units, _mm_set1_epi16(short(0xFF80)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) return false;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(units, units));
-    return true;
-#else
-    char16_t any = 0;
-    for (int k = 0; k < 8; ++k) any |= src[k];
-    if (any >= 0x80) return false;
-    for (int k = 0; k < 8; ++k) out[k] = char(src[k]);
-    return true;
-#endif
-}
-
-}  // namespace
-
 char* EncodeTo(QStringView text, char* out, bool* lossless) {
     // Held in locals: the bytes written could alias the table's vector.
     const unsigned char* map = tables().fromUnicode.data();
@@ -83,27 +59,12 @@ char* EncodeTo(QStringView text, char* out, bool* lossless) {
     bool exact = true;
     const char16_t* src = text.utf16();
     const qsizetype n = text.size();
-    // Mostly the text is ASCII, which the code page keeps as it is: a run of
-    // eight such characters is copied at once, any other eight one by one.
-    for (qsizetype i = 0; i < n;) {
-        const qsizetype end = std::min(i + 8, n);
-        if (end - i == 8 && CopyEightAscii(src + i, out + i)) {
-            i = end;
-            continue;
-        }
-        for (; i < end; ++i) {
-            const char16_t u = src[i];
-            unsigned char b = 0;
-            if (u == 0) {
-                b = 0;
-            } else if (u < mapSize && map[u] != 0) {
-                b = map[u];
-            } else {
-                b = '?';
-                exact = false;
-            }
-            out[i] = char(b);
-        }
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = src[i];
+        const unsigned char b = u < mapSize ? map[u] : 0;
+        const bool inCodePage = b != 0 || u == 0;
+        exact = exact && inCodePage;
+        out[i] = inCodePage ? char(b) : '?';
     }
     if (lossless) *lossless = exact;
     return out + n;
