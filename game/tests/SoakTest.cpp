@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <fstream>
 #include <random>
 
@@ -56,6 +57,25 @@ QByteArray Bank(int edition) {
     }
     return file.Bytes();
 }
+
+// The game writes its dump after every question, thousands of synced files in
+// a session; in memory they cost nothing, and the test is about what stays open
+// and resident. The game's folder goes there while the test runs.
+class TempFolderInMemory {
+  public:
+    TempFolderInMemory() : previous_(qgetenv("TMPDIR")) {
+        if (QFileInfo("/dev/shm").isWritable()) qputenv("TMPDIR", "/dev/shm");
+    }
+    ~TempFolderInMemory() {
+        if (previous_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previous_);
+    }
+
+  private:
+    QByteArray previous_;
+};
 
 class Session {
   public:
@@ -131,6 +151,7 @@ class Session {
         host.Click(game.Yes());
     }
 
+    TempFolderInMemory tempFolder;
     GameFixture game;
     TestHost& host = game.host;
     TForm1& form = *game.form;
