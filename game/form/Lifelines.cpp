@@ -13,13 +13,18 @@ void TForm1::MarkLifelineUsed(int x1, int y1, int x2, int y2, int x3, int y3, in
     });
 }
 
-void TForm1::UseComputer() {
-    MarkLifelineUsed(452, 25, 407, 55, 407, 25, 452, 55);
-    PlayCue(QStringLiteral("Szamitogep.wav"));
-    State = QStringLiteral("Szamitogep");
+// The lifeline's phase: its sound, its state, and the ticks it lasts at least.
+void TForm1::StartLifelinePhase(const QString& state, int tickLimit) {
+    PlayCue(state + QStringLiteral(".wav"));
+    State = state;
     Timer1.SetEnabled(true);
     Ticks = 0;
-    TickLimit = 5;
+    TickLimit = tickLimit;
+}
+
+void TForm1::UseComputer() {
+    MarkLifelineUsed(452, 25, 407, 55, 407, 25, 452, 55);
+    StartLifelinePhase(QStringLiteral("Szamitogep"), 5);
     Halved = true;
     do {
         Removed1 = Random(4) + 1;
@@ -33,11 +38,7 @@ void TForm1::UseComputer() {
 
 void TForm1::UsePhone() {
     MarkLifelineUsed(487, 25, 527, 55, 527, 25, 487, 55);
-    PlayCue(QStringLiteral("Telefon.wav"));
-    State = QStringLiteral("Telefon");
-    Timer1.SetEnabled(true);
-    Ticks = 0;
-    TickLimit = 8;
+    StartLifelinePhase(QStringLiteral("Telefon"), 8);
     PhoneAvailable = false;
     Repaint();
 }
@@ -46,11 +47,7 @@ void TForm1::UseAudience() {
     MarkLifelineUsed(562, 25, 609, 55, 609, 25, 562, 55);
     ChartShown = true;
     Votes.fill(0);
-    PlayCue(QStringLiteral("Kozonseg.wav"));
-    State = QStringLiteral("Kozonseg");
-    Timer1.SetEnabled(true);
-    Ticks = 0;
-    TickLimit = 10;
+    StartLifelinePhase(QStringLiteral("Kozonseg"), 10);
     AudienceAvailable = false;
     Repaint();
 }

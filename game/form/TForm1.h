@@ -149,6 +149,7 @@ class TForm1 {
     bool IsTimedPhase() const;
     void EvaluationTick();
     void ReactionTick();
+    void StartLifelinePhase(const QString& state, int tickLimit);
     void MarkLifelineUsed(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void WriteDump();
     int ScaleX(int x) const;

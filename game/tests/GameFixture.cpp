@@ -110,14 +110,17 @@ GameFixture::~GameFixture() {
 }
 
 void GameFixture::Start(const QByteArray& questionFile, unsigned seed) {
-    QFile file(dir_.filePath("test.qst"));
-    file.open(QIODevice::WriteOnly);
-    file.write(questionFile);
-    file.close();
-    host.arguments = QStringList{file.fileName()};
+    host.arguments = QStringList{WriteFile("test.qst", questionFile)};
     form->Randomize(seed);
     form->FormCreate();
     form->FormShow();
+}
+
+QString GameFixture::WriteFile(const QString& name, const QByteArray& bytes) const {
+    QFile file(dir_.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return file.fileName();
 }
 
 QByteArray GameFixture::ReadFile(const QString& name) const {

@@ -52,6 +52,8 @@ class GameFixture {
     // Writes the file into the folder and starts the game on it (create and show).
     void Start(const QByteArray& questionFile, unsigned seed = 1);
     QString PathOf(const QString& name) const { return dir_.filePath(name); }
+    // Writes a file into the game's folder and returns its path.
+    QString WriteFile(const QString& name, const QByteArray& bytes) const;
     QByteArray ReadFile(const QString& name) const;
 
     TestHost host;

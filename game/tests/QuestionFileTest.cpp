@@ -13,11 +13,7 @@ struct Loaded {
     GameFixture game;
     TForm1& form() { return *game.form; }
     explicit Loaded(const QByteArray& bytes) {
-        QFile file(game.PathOf("in.qst"));
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        file.close();
-        game.host.arguments = QStringList{file.fileName()};
+        game.host.arguments = QStringList{game.WriteFile("in.qst", bytes)};
         game.form->FormCreate();
     }
     const std::vector<QString>& messages() const { return game.host.messages; }
@@ -59,11 +55,7 @@ TEST(QuestionFileReader, ReadsEverySectionOfAWellFormedFile) {
 
 TEST(QuestionFileReader, FileNameIsAllArgumentsJoinedWithNothingBetween) {
     GameFixture game;
-    QFile file(game.PathOf("két rész.qst"));
-    file.open(QIODevice::WriteOnly);
-    file.write(Win(kTwoLevels));
-    file.close();
-    const QString path = file.fileName();
+    const QString path = game.WriteFile("két rész.qst", Win(kTwoLevels));
     const qsizetype cut = path.indexOf(QStringLiteral("rész"));
     game.host.arguments = QStringList{path.left(cut), path.mid(cut)};  // "…két " + "rész.qst"
     game.form->FormCreate();
@@ -74,11 +66,7 @@ TEST(QuestionFileReader, FileNameIsAllArgumentsJoinedWithNothingBetween) {
 
 TEST(QuestionFileReader, WithoutArgumentsTheOpenDialogChoosesTheFile) {
     GameFixture game;
-    QFile file(game.PathOf("chosen.qst"));
-    file.open(QIODevice::WriteOnly);
-    file.write(Win(kTwoLevels));
-    file.close();
-    game.host.fileToChoose = file.fileName();
+    game.host.fileToChoose = game.WriteFile("chosen.qst", Win(kTwoLevels));
     game.form->FormCreate();
     EXPECT_EQ(game.host.dialogsShown, 1);
     EXPECT_EQ(game.form->QuestionCounts[1], 2);
