@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <fstream>
 #include <random>
@@ -86,10 +85,7 @@ class Session {
 
     // Writes a new question file over the old one and has the game read it.
     void Refill() {
-        QFile file(game.PathOf("test.qst"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Bank(++refills));
-        file.close();
+        ASSERT_EQ(game.WriteFile("test.qst", Bank(++refills)), host.arguments.join(QString()));
         form.LoadQuestions();
         ASSERT_EQ(form.CountUnaskedInGame(), 15 * 20);
         ASSERT_EQ(form.CountUnasked(0), 10);
