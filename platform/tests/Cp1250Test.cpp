@@ -46,3 +46,15 @@ TEST(Cp1250, CharactersOutsideTheCodePageBecomeQuestionMarks) {
                                                                                  "b?c"));
     EXPECT_FALSE(lossless);
 }
+
+// Writing into a buffer must stop exactly at the text's end, or the dump around it breaks.
+TEST(Cp1250, EncodeToWritesExactlyTheTextAndReturnsItsEnd) {
+    const QString text = QString::fromUtf8("ő;ű€");
+    char buffer[8];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    bool lossless = true;
+    char* end = cp1250::EncodeTo(text, buffer + 1, &lossless);
+    EXPECT_EQ(end, buffer + 1 + text.size());
+    EXPECT_EQ(QByteArray(buffer, 8), QByteArray("#\xf5;\xfb\x80###"));
+    EXPECT_TRUE(lossless);
+}
