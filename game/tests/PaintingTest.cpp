@@ -299,3 +299,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Screens, ::testing::Values(QSize(640, 480), QSiz
                                  .arg(info.param.height())
                                  .toStdString();
                          });
+
+// Texts painted before are copied instead of drawn again: the copy must give the
+// very pixels that drawing them gives (a clipped painter always draws).
+TEST(ScreenText, CopiedTextsMatchDrawnTexts) {
+    GameFixture game(QSize(1024, 768));
+    game.Start(QuestionFileBuilder(15).Prizes(StandardPrizes()).Questions(1).Bytes());
+    TForm1& form = *game.form;
+    form.ShownLine1 = QStringLiteral("Melyik a leghosszabb folyó Magyarországon?");
+    form.ShownAnswers = {QString(), "Duna", "Tisza", "Rába", "Dráva"};
+    form.Revealed = 4;
+    form.Chosen = 3;
+    for (const int mode : {0, 1, 2, 3}) {
+        form.ScreenMode = mode;
+        QImage copied(1024, 768, QImage::Format_RGB32);
+        QImage drawn(1024, 768, QImage::Format_RGB32);
+        for (int pass = 0; pass < 2; ++pass) {  // the second pass copies what the first kept
+            QPainter painter(&copied);
+            Canvas canvas(painter, copied.size());
+            form.FormPaint(canvas);
+        }
+        {
+            QPainter painter(&drawn);
+            painter.setClipRect(drawn.rect());
+            Canvas canvas(painter, drawn.size());
+            form.FormPaint(canvas);
+        }
+        EXPECT_TRUE(copied == drawn) << "screen " << mode;
+    }
+}
