@@ -199,12 +199,7 @@ void TForm1::StartOrderingPractice() {
         if (host_.Terminated()) return;
         host_.ProcessMessages();
     }
-
-    State = QStringLiteral("Ujjatek");
-    ScreenMode = 0;
-    Timer1.SetEnabled(false);
-    PlayCue(QStringLiteral("Ujjatek.wav"));
-    Repaint();
+    AbandonGame();  // back to the menu and its music, the timer off
 }
 
 void TForm1::QuitGame() {
