@@ -1,0 +1,28 @@
+#pragma once
+// The editor's shared record: the program-wide fields through which the main
+// window, the file commands and the two dialogs hand one question and the prize
+// ladder to each other.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// The prize ladder. Entry 0 is the count of levels in decimal, "|" and the level-0
+// prize ("15|0 Ft"); entries 1..15 are the prizes of levels 1..15.
+extern std::array<QString, 16> gLevels;
+// The question's text: its first line, ";", its second line, ";".
+extern QString gQuestion;
+// Entry 0 is the display position (1..4) of the correct answer in decimal; entries
+// 1..4 are the four answers in display order.
+extern std::array<QString, 5> gAnswers;
+// The question's level, 1..15.
+extern std::uint8_t gLevel;
+// The result of the last dialog: 0 after "OK", 1 after the question dialog's "Mégse",
+// -1 after the prize levels dialog's "Mégse".
+extern std::int16_t gCancel;
+
+// The default ladder, "0 Ft" (entry 0) and "5 000 Ft" .. "40 000 000 Ft" (1..15).
+const std::array<QString, 16>& DefaultPrizes();
+// Puts the start-up ladder into gLevels: "15|0 Ft" and the default prizes.
+void SetDefaultLevels();
+// The ladder's count: the number at the start of gLevels(0), before its first "|".
+int LevelCountOf(const QString& levelsEntry0);
