@@ -42,6 +42,9 @@ QImage MakeJatek();
 // The prize screen background: a wide shot of the studio with its audience.
 QImage MakeStudio();
 
+// The game's icon for the desktop, `size` pixels square.
+QImage MakeGameIcon(int size);
+
 const std::vector<Picture>& Pictures();
 const std::vector<Cue>& Cues();
 

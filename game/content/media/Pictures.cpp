@@ -300,10 +300,12 @@ QFont LogoFont(int pixels) {
     return font;
 }
 
-// "Vagyonka" in polished gold, with a dark edge and a warm halo, centred on `centre`.
-void Logo(QImage& canvas, QPointF centre, int pixels, double glow) {
+// "Vagyonka" (or another word) in polished gold, with a dark edge and a warm halo, centred on
+// `centre`.
+void Logo(QImage& canvas, QPointF centre, int pixels, double glow,
+          const QString& word = QStringLiteral("Vagyonka")) {
     QPainterPath text;
-    text.addText(0, 0, LogoFont(pixels), QStringLiteral("Vagyonka"));
+    text.addText(0, 0, LogoFont(pixels), word);
     const QRectF box = text.boundingRect();
     text.translate(centre - box.center());
     const QRectF r = text.boundingRect();
@@ -675,6 +677,39 @@ QImage MakeStudio() {
     }
     Grain(img, 33);
     return img.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage MakeGameIcon(int size) {
+    // Drawn large and scaled down once, so every size has the same proportions; the smallest
+    // sizes drop the halo and the ring's fine dots, which would only blur.
+    const int S = 256;
+    QImage big(S, S, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::transparent);
+    {
+        QPainter p(&big);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath tile;
+        tile.addRoundedRect(QRectF(8, 8, S - 16, S - 16), 44, 44);
+        QRadialGradient stage(QPointF(S / 2.0, S * 0.42), S * 0.7);
+        stage.setColorAt(0.0, QColor(92, 52, 170));
+        stage.setColorAt(0.55, QColor(40, 24, 104));
+        stage.setColorAt(1.0, QColor(12, 8, 44));
+        p.fillPath(tile, stage);
+        p.setClipPath(tile);
+        // The studio's lit ring, seen from the front.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(120, 150, 255, 200), 7));
+        p.drawEllipse(QPointF(S / 2.0, S * 0.56), S * 0.42, S * 0.2);
+        p.setPen(QPen(QColor(200, 215, 255, 230), 2.5));
+        p.drawEllipse(QPointF(S / 2.0, S * 0.56), S * 0.42, S * 0.2);
+        p.setClipping(false);
+        p.setPen(QPen(QColor(255, 200, 90, 150), 4));
+        p.drawPath(tile);
+    }
+    Logo(big, QPointF(S / 2.0, S * 0.5), size >= 48 ? 200 : 230, size >= 48 ? 0.8 : 0.0,
+         QStringLiteral("V"));
+    return big.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 const std::vector<Picture>& Pictures() {

@@ -14,6 +14,9 @@
 #                      game's output go (default: ./e2e-artifacts)
 #   E2E_SAVE_STEPS=1   also save a PNG of the screen at every step there
 #   E2E_DEADLINE_S     the most the whole run may take (default 160 s)
+#   E2E_LAUNCH         a command that starts the game instead of READY_DIR's
+#                      ./vagyonka Vagyonka.qst (the installed game's launcher);
+#                      READY_DIR is then not needed
 set -u -o pipefail
 export LC_ALL=C
 
@@ -23,8 +26,13 @@ readonly NAME=e2e_play_one_question
 # below always gets to run.
 readonly DEADLINE_S=${E2E_DEADLINE_S:-160}
 
-if [ $# -ne 1 ] || [ ! -x "$1/vagyonka" ] || [ ! -f "$1/Vagyonka.qst" ]; then
+LAUNCH=${E2E_LAUNCH:-}
+if [ -n "$LAUNCH" ]; then
+  [ -x "$LAUNCH" ] || { echo "E2E_LAUNCH is not a program: $LAUNCH" >&2; exit 2; }
+  set -- "$PWD"
+elif [ $# -ne 1 ] || [ ! -x "$1/vagyonka" ] || [ ! -f "$1/Vagyonka.qst" ]; then
   echo "usage: $0 READY_DIR   (a folder with vagyonka and Vagyonka.qst)" >&2
+  echo "   or: E2E_LAUNCH=PROGRAM $0" >&2
   exit 2
 fi
 for tool in Xvfb xdotool xwd convert od awk timeout; do
@@ -465,7 +473,7 @@ log "  Xvfb (pid $XVFB_PID) on $DISPLAY"
 
 # ---------------------------------------------------------------- the game
 
-step "start the game from $READY_DIR"
+step "start the game ${LAUNCH:-from $READY_DIR}"
 : >"$GAME_LOG"
 mkdir -m 700 "$WORK/runtime"
 (
@@ -477,6 +485,7 @@ mkdir -m 700 "$WORK/runtime"
   # failing path, which a sanitizer build reports at exit).
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/no-session-bus
   export XDG_RUNTIME_DIR=$WORK/runtime
+  [ -z "$LAUNCH" ] || exec "$LAUNCH"
   exec ./vagyonka Vagyonka.qst
 ) >>"$GAME_LOG" 2>&1 </dev/null &
 GAME_PID=$!
