@@ -150,7 +150,7 @@ void PaintLines(QWidget* window, const TwipsScale& scale, const std::vector<Desi
     for (const DesignLine& l : lines) {
         const int x1 = scale.Pixels(l.line.x1), x2 = scale.Pixels(l.line.x2);
         const int y = scale.Pixels(l.line.y1);
-        const int top = l.inside ? y : y - l.width / 2;
+        const int top = l.inside ? y : y - (l.width - 1) / 2;
         painter.fillRect(QRect(QPoint(x1, top), QPoint(x2, top + l.width - 1)), l.colour);
     }
 }
