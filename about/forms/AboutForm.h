@@ -2,12 +2,13 @@
 // What frmFree and frmFull share: the banner, logo, titles, version lines, licence
 // sentence with its link, the warning and the OK button, and their load steps.
 #include <QDialog>
+#include <QPushButton>
+#include <utility>
 #include <vector>
 
 #include "Controls.h"
 #include "Layouts.h"
 
-class QPushButton;
 class ShellProvider;
 class FileManagerBus;
 
@@ -54,6 +55,35 @@ class AboutForm : public QDialog {
     double WrappedHeight(QLabel* label, double width) const;
     // The licence sentence with its link on the first line.
     void FitLicence(TwipRect& licenc, TwipRect& la) const;
+
+    // Measures what both layouts share before their AdjustLayout.
+    template <typename Layout>
+    void MeasureShared(Layout& f) const {
+        AutoSize(lblTitle, f.lblTitle);
+        AutoSize(lblShadowTitle, f.lblShadowTitle);
+        AutoSize(lblAbout, f.lblAbout);
+        FitLicence(f.lblLicenc, f.lblLA);
+        f.lblDisclaimer.height = WrappedHeight(lblDisclaimer, f.lblDisclaimer.width);
+    }
+    // After AdjustLayout: the warning wraps at its new width, the shared controls take
+    // their places and the window its size.
+    template <typename Layout>
+    void FinishLayout(Layout& f) {
+        f.lblDisclaimer.height = WrappedHeight(lblDisclaimer, f.lblDisclaimer.width);
+        for (auto [control, rect] : {std::pair{static_cast<QWidget*>(imgBand), f.imgBand},
+                                     {imgLogo, f.imgLogo},
+                                     {lblShadowTitle, f.lblShadowTitle},
+                                     {lblTitle, f.lblTitle},
+                                     {lblVersion, f.lblVersion},
+                                     {lblAbout, f.lblAbout},
+                                     {lblLicenc, f.lblLicenc},
+                                     {lblLA, f.lblLA},
+                                     {lblDisclaimer, f.lblDisclaimer},
+                                     {cmdOK, f.cmdOK}})
+            Place(control, scale_, rect);
+        SetClientSize(f.ClientWidth(), f.ClientHeight());
+        cmdOK->setFocus();
+    }
 
     // The design's lines, in the order they are painted.
     virtual std::vector<DesignLine> Lines() const = 0;

@@ -56,38 +56,16 @@ void frmFree::Form_Load() {
     LoadDisclaimerAndAboutLine();
 
     layout_ = FreeLayout{};
-    AutoSize(lblTitle, layout_.lblTitle);
-    AutoSize(lblShadowTitle, layout_.lblShadowTitle);
-    AutoSize(lblAbout, layout_.lblAbout);
+    MeasureShared(layout_);
     AutoSize(lblURL, layout_.lblURL);
     AutoSize(lblMail, layout_.lblMail);
-    FitLicence(layout_.lblLicenc, layout_.lblLA);
     layout_.lblDescription.height = WrappedHeight(lblDescription, layout_.lblDescription.width);
-    layout_.lblDisclaimer.height = WrappedHeight(lblDisclaimer, layout_.lblDisclaimer.width);
     AdjustLayout(layout_, [this](double width) { return WrappedHeight(lblDescription, width); });
-    // The warning's width may have changed with the window's.
-    layout_.lblDisclaimer.height = WrappedHeight(lblDisclaimer, layout_.lblDisclaimer.width);
-    ApplyLayout();
-    cmdOK->setFocus();
-}
-
-void frmFree::ApplyLayout() {
-    const FreeLayout& f = layout_;
-    Place(imgBand, scale_, f.imgBand);
-    Place(imgLogo, scale_, f.imgLogo);
-    Place(lblShadowTitle, scale_, f.lblShadowTitle);
-    Place(lblTitle, scale_, f.lblTitle);
-    Place(lblVersion, scale_, f.lblVersion);
-    Place(lblAbout, scale_, f.lblAbout);
-    Place(lblDescription, scale_, f.lblDescription);
-    Place(lblURL, scale_, f.lblURL);
-    Place(lblMail, scale_, f.lblMail);
-    Place(lblLicenc, scale_, f.lblLicenc);
-    Place(lblLA, scale_, f.lblLA);
-    Place(lblDisclaimer, scale_, f.lblDisclaimer);
-    Place(cmdOK, scale_, f.cmdOK);
-    Place(cmdProp, scale_, f.cmdProp);
-    SetClientSize(f.ClientWidth(), f.ClientHeight());
+    Place(lblDescription, scale_, layout_.lblDescription);
+    Place(lblURL, scale_, layout_.lblURL);
+    Place(lblMail, scale_, layout_.lblMail);
+    Place(cmdProp, scale_, layout_.cmdProp);
+    FinishLayout(layout_);
 }
 
 std::vector<DesignLine> frmFree::Lines() const {

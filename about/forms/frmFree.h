@@ -28,7 +28,6 @@ class frmFree : public AboutForm {
     void lblURL_Click();
     void lblMail_Click();
     void cmdProp_Click();
-    void ApplyLayout();
 
     FreeLayout layout_;
     bool hover_ = false;

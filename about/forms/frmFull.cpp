@@ -46,35 +46,14 @@ void frmFull::Form_Load() {
     LoadDisclaimerAndAboutLine();
 
     layout_ = FullLayout{};
-    AutoSize(lblTitle, layout_.lblTitle);
-    AutoSize(lblShadowTitle, layout_.lblShadowTitle);
+    MeasureShared(layout_);
     AutoSize(lblVersion, layout_.lblVersion);
-    AutoSize(lblAbout, layout_.lblAbout);
-    FitLicence(layout_.lblLicenc, layout_.lblLA);
     layout_.lblDesc.height = WrappedHeight(lblDesc, layout_.lblDesc.width);
-    layout_.lblDisclaimer.height = WrappedHeight(lblDisclaimer, layout_.lblDisclaimer.width);
     AdjustLayout(layout_);
-    layout_.lblDisclaimer.height = WrappedHeight(lblDisclaimer, layout_.lblDisclaimer.width);
-    ApplyLayout();
-    cmdOK->setFocus();
-}
-
-void frmFull::ApplyLayout() {
-    const FullLayout& f = layout_;
-    Place(imgBand, scale_, f.imgBand);
-    Place(picBG, scale_, f.picBG);
-    Place(imgLogo, scale_, f.imgLogo);
-    Place(lblShadowTitle, scale_, f.lblShadowTitle);
-    Place(lblTitle, scale_, f.lblTitle);
-    Place(lblVersion, scale_, f.lblVersion);
-    Place(lblAbout, scale_, f.lblAbout);
-    Place(lblDesc, scale_, f.lblDesc);
-    Place(lblLicenc, scale_, f.lblLicenc);
-    Place(lblLA, scale_, f.lblLA);
-    Place(lblDisclaimer, scale_, f.lblDisclaimer);
-    Place(cmdOK, scale_, f.cmdOK);
-    Place(cmdWeb, scale_, f.cmdWeb);
-    SetClientSize(f.ClientWidth(), f.ClientHeight());
+    Place(picBG, scale_, layout_.picBG);
+    Place(lblDesc, scale_, layout_.lblDesc);
+    Place(cmdWeb, scale_, layout_.cmdWeb);
+    FinishLayout(layout_);
 }
 
 std::vector<DesignLine> frmFull::Lines() const {

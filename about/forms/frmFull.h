@@ -28,7 +28,6 @@ class frmFull : public AboutForm {
     void cmdWeb_Click();
     void mnuURL_Click();
     void mnuMail_Click();
-    void ApplyLayout();
 
     FullLayout layout_;
 };
