@@ -115,8 +115,16 @@ class LinkAccessible : public QAccessibleWidget {
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override { return {pressAction()}; }
+    // Queued, as a button's press is: the link may open a modal window, and the screen
+    // reader waits for this call to return.
     void doAction(const QString& action) override {
-        if (action == pressAction()) emit static_cast<LinkLabel*>(widget())->Clicked();
+        if (action != pressAction()) return;
+        QMetaObject::invokeMethod(
+            static_cast<LinkLabel*>(widget()),
+            [link = QPointer<LinkLabel>(static_cast<LinkLabel*>(widget()))] {
+                if (link) emit link->Clicked();
+            },
+            Qt::QueuedConnection);
     }
 };
 

@@ -254,6 +254,19 @@ TEST_F(AboutWindows, ScreenReadersNameEveryControl) {
     }
 }
 
+// Catches a screen reader's press that runs at once: a link that opens a modal window
+// would keep the screen reader waiting for its call to return.
+TEST_F(AboutWindows, ScreenReaderPressIsQueued) {
+    auto form = LoadFree();
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(form->lblURL);
+    ASSERT_NE(link->actionInterface(), nullptr);
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(shell.requests.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests.front().file, QStringLiteral("https://www.zorvik.example/"));
+}
+
 // Catches links left out of the keyboard's reach.
 TEST_F(AboutWindows, TabReachesButtonsAndLinks) {
     auto form = LoadFree();
