@@ -177,6 +177,7 @@ QImage Logo() {
 namespace {
 
 // The hand, row by row: '#' outline (black), '.' inside (white), ' ' transparent.
+// clang-format off
 const char* const kHand[] = {
     "     ##",
     "    #..#",
@@ -200,6 +201,7 @@ const char* const kHand[] = {
     "    #.........#",
     "    ###########",
 };
+// clang-format on
 
 QImage HandPicture(bool mask) {
     QImage image(32, 32, QImage::Format_RGB32);
