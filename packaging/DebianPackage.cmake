@@ -22,10 +22,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-liberation, fonts-dejavu-core, qt6-translations-l10n, shared-mime-info, desktop-file-utils, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-    ${CMAKE_CURRENT_SOURCE_DIR}/debian/postinst
-    ${CMAKE_CURRENT_SOURCE_DIR}/debian/prerm
-    ${CMAKE_CURRENT_SOURCE_DIR}/debian/postrm)
+# The maintainer scripts name the installed component folder.
+set(ZORVIK_LIBDIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${ZORVIK_INSTALL_LIBDIR})
+foreach(script postinst prerm postrm)
+  configure_file(debian/${script}.in ${CMAKE_CURRENT_BINARY_DIR}/debian/${script} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
+  list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_BINARY_DIR}/debian/${script})
+endforeach()
+# libcomrt lives in the package's private folder (paths are relative to the package's root).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS usr/${ZORVIK_INSTALL_LIBDIR})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Wayland sessions run the programs natively with Qt's Wayland plugin; X11 needs nothing more.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
