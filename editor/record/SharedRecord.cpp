@@ -41,3 +41,8 @@ int LevelCountOf(const QString& levelsEntry0) {
     }
     return int(negative ? -value : value);
 }
+
+const QString& EditorTitle() {
+    static const QString title = QStringLiteral("Zorvik Kérdésszerkesztő");
+    return title;
+}

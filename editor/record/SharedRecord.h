@@ -26,3 +26,7 @@ const std::array<QString, 16>& DefaultPrizes();
 void SetDefaultLevels();
 // The ladder's count: the number at the start of gLevels(0), before its first "|".
 int LevelCountOf(const QString& levelsEntry0);
+
+// The application's title, "Zorvik Kérdésszerkesztő": the main window's caption and
+// the caption of every message box without a title of its own.
+const QString& EditorTitle();
