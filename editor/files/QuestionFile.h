@@ -20,7 +20,8 @@ class QuestionFileLines {
     // Reads the next line into Line(); false at the end of the file (Line() is
     // then empty).
     bool GNL();
-    const QString& Line() const { return line_; }
+    // The current line, decoded from Windows-1250.
+    const QString& Line() const;
     // The raw bytes of the current line, for checks that need no decoding.
     QByteArrayView LineBytes() const { return raw_; }
     // 1-based number of the current line; 0 before the first GNL.
@@ -30,7 +31,8 @@ class QuestionFileLines {
     const char* pos_;
     const char* end_;
     QByteArrayView raw_;
-    QString line_;
+    mutable QString line_;  // decoded when first asked for
+    mutable bool decoded_ = true;
     int number_ = 0;
 };
 
@@ -45,9 +47,11 @@ struct QuestionFileContents {
     // Questions in file order, each at the level of its own section header. At
     // most QuestionListModel::MaxRows.
     std::vector<QuestionFields> questions;
-    // Questions not taken: a position other than 1..4, a level outside 1..15, an
-    // entry cut off by the end of the file, or more than the list can hold.
+    // Questions not taken: a position other than 1..4, a level outside 1..15, or an
+    // entry cut off by the end of the file.
     int leftOut = 0;
+    // Questions not taken because the list holds at most QuestionListModel::MaxRows.
+    int overLimit = 0;
     // 0 when the file was read to its end; otherwise the line at which reading
     // stopped because it was not a section's count (what came before is kept).
     int stoppedAtLine = 0;

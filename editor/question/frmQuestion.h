@@ -28,6 +28,10 @@ class frmQuestion : public QDialog {
     // draws the same sequence; tests put it back to its first state.
     static std::mt19937& Generator();
     static void ResetGenerator();
+    // One placement as "OK" draws it from Generator(): [0] is the correct answer's
+    // display position r (1..4); [s] for s = 1..4 is the box (0..3) whose text goes
+    // to position s, box 0 at r and each wrong-answer box exactly once elsewhere.
+    static std::array<int, 5> DrawPlacement();
 
     // Shows a message under the application's title with an "OK" button. Tests
     // replace it to see the message instead of a window.
@@ -51,9 +55,6 @@ class frmQuestion : public QDialog {
     QPushButton* cmdCancel;
 
   protected:
-    void reject() override;  // Esc and the window's close count as "Mégse"
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
-    bool accepted_ = false;
+    // Esc and the window's close come here: they count as "Mégse".
+    void reject() override;
 };
