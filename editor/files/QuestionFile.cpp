@@ -1,5 +1,6 @@
 #include "QuestionFile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
@@ -15,12 +16,12 @@ const QString kBadFile = QStringLiteral("Hibás fájl.");
 const char kPrizeSection[] = "[Nyeremenyek]";
 constexpr int kMaxLevel = 15;
 
-// The ordering question every file gets: the editor does not edit them.
-const QString& OrderingSection() {
-    static const QString lines = QStringLiteral(
-        "[0]\r\n1\r\n"
-        "Állítsd születésük sorrendjébe az alábbi matematikusokat!;;\r\n"
-        "Thalesz;Pithagorasz;Arisztotelész;Eukleidész;\r\n");
+// The ordering question every file gets, as bytes: the editor does not edit them.
+const QByteArray& OrderingSection() {
+    static const QByteArray lines = cp1250::Encode(
+        QStringLiteral("[0]\r\n1\r\n"
+                       "Állítsd születésük sorrendjébe az alábbi matematikusokat!;;\r\n"
+                       "Thalesz;Pithagorasz;Arisztotelész;Eukleidész;\r\n"));
     return lines;
 }
 
@@ -92,6 +93,9 @@ enum class Section { Read, EndOfFile, Stopped };
 // One section after the prizes: its header, its count and its entries. Ordering
 // sections are passed over; levels outside 1..15 are passed over and counted.
 Section ReadSection(QuestionFileLines& in, QuestionFileContents& out) {
+    // Blank lines between sections (say, at the end of a file edited by hand) are
+    // no sections.
+    if (in.LineBytes().trimmed().isEmpty()) return Section::Read;
     int level = 0;
     if (!ParseHeader(in.LineBytes(), &level)) {
         out.stoppedAtLine = in.LineNumber();
@@ -246,7 +250,7 @@ class FileBuilder {
         *p_++ = '\n';
     }
     void Number(int n) { p_ = std::to_chars(p_, p_ + 11, n).ptr; }
-    void Ascii(const char* s) { p_ = std::copy(s, s + std::strlen(s), p_); }
+    void Bytes(QByteArrayView bytes) { p_ = std::copy(bytes.begin(), bytes.end(), p_); }
     // Writes `text`; a text that the file cannot hold as it stands is remembered
     // (the first one only) and the file will be refused.
     void Text(const QString& text, bool isField) {
@@ -364,7 +368,7 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
     FileBuilder file(FileSize(levels, count, list));
     file.Number(count);
     file.LineEnd();
-    file.Ascii(kPrizeSection);
+    file.Bytes(kPrizeSection);
     file.LineEnd();
     file.Text(zero, false);
     file.LineEnd();
@@ -372,7 +376,7 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
         file.Text(levels[size_t(i)], false);
         file.LineEnd();
     }
-    file.Text(OrderingSection(), false);
+    file.Bytes(OrderingSection());
 
     const auto byLevel = RowsByLevel(list);
     int highest = 0;
@@ -410,18 +414,18 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
 
 namespace {
 
-QString SaveReason(const QFileDevice& file) {
-    switch (file.error()) {
-        case QFileDevice::PermissionsError:
-            return QStringLiteral("nincs jogosultság a fájl vagy a mappája írásához");
-        case QFileDevice::WriteError:
-        case QFileDevice::ResourceError:
-            return QStringLiteral("írási hiba, például megtelt a lemez");
-        case QFileDevice::OpenError:
-            return QStringLiteral("a fájl nem hozható létre");
-        default:
-            return QStringLiteral("a fájl nem írható");
-    }
+// The reason in the user's words: what stands in the way is looked up on the disk,
+// since the platform's error codes do not tell a read-only file from a full disk.
+QString SaveReason(const QString& path, const QFileDevice& file) {
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir()) return QStringLiteral("a mappa nem létezik");
+    if (target.exists() && !target.isWritable())
+        return QStringLiteral("a fájl írásvédett, vagy nincs jogosultság az írásához");
+    if (!folder.isWritable()) return QStringLiteral("nincs jogosultság a mappába írni");
+    if (file.error() == QFileDevice::WriteError || file.error() == QFileDevice::ResourceError)
+        return QStringLiteral("írási hiba, például megtelt a lemez");
+    return QStringLiteral("a fájl nem írható");
 }
 
 }  // namespace
@@ -432,7 +436,7 @@ QString SaveBytes(const QString& path, const QByteArray& bytes) {
     if (written && file.commit()) return {};
     const QString message =
         QStringLiteral("A kérdésfájl nem menthető:\n%1\n\nOka: %2 (%3).\nA fájl nem változott.")
-            .arg(path, SaveReason(file), file.errorString());
+            .arg(path, SaveReason(path, file), file.errorString());
     file.cancelWriting();
     return message;
 }
