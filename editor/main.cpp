@@ -1,25 +1,12 @@
 // Quizwright: sets the start-up prize ladder, shows the main window (opening the
 // question file named on the command line, if any) and runs until it closes.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include "MainWindow.h"
 #include "SharedRecord.h"
+#include "Translations.h"
 #include "frmMain.h"
-
-namespace {
-
-// Qt's own dialogs (the file dialog) in Hungarian.
-void LoadTranslations(QApplication& app, QTranslator& translator) {
-    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    if (translator.load(QLocale(QLocale::Hungarian), QStringLiteral("qt"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&translator);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -29,7 +16,7 @@ int main(int argc, char** argv) {
                                             .arg(frmMain::AppMinor)
                                             .arg(frmMain::AppRevision));
     QTranslator translator;
-    LoadTranslations(app, translator);
+    LoadHungarianTranslations(app, translator);
 
     SetDefaultLevels();
     QStringList arguments = QApplication::arguments();

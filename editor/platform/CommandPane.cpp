@@ -47,7 +47,7 @@ void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour) 
 bool ClickOnEnter(QAbstractButton& button, QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
     if (event->isAutoRepeat()) return true;
-    button.animateClick();
+    button.click();
     return true;
 }
 

@@ -75,6 +75,11 @@ void MainWindow::SetForm(frmMain* form) {
         if (form_) form_->vbTaskPane_ItemClick(item);
     };
     SetUpQuestionListView(list_, &form->lvQst);
+    // The list has a regular font of its own; unset, its weight would come from the
+    // window's bold font.
+    QFont listFont = list_->font();
+    listFont.setWeight(QFont::Normal);
+    list_->setFont(listFont);
 }
 
 void MainWindow::ShowCentred() {
