@@ -1,0 +1,73 @@
+#pragma once
+// What frmFree and frmFull share: the banner, logo, titles, version lines, licence
+// sentence with its link, the warning and the OK button, and their load steps.
+#include <QDialog>
+#include <vector>
+
+#include "Controls.h"
+#include "Layouts.h"
+
+class QPushButton;
+class ShellProvider;
+class FileManagerBus;
+
+// What the windows reach outside themselves; tests pass fakes.
+struct AboutServices {
+    ShellProvider* shell = nullptr;
+    FileManagerBus* fileManager = nullptr;
+    QString libraryFolder;  // where "License.txt" is, ending in "/"
+};
+
+// The real desktop, and this library's folder.
+AboutServices DefaultServices();
+
+class AboutForm : public QDialog {
+    Q_OBJECT
+  public:
+    // Runs the window's load steps, reading the shared state, and lays it out.
+    virtual void Form_Load() = 0;
+
+    QLabel* imgBand;
+    QLabel* imgLogo;
+    ShadowLabel* lblShadowTitle;
+    QLabel* lblTitle;
+    QLabel* lblVersion;
+    QLabel* lblAbout;
+    QLabel* lblLicenc;
+    LinkLabel* lblLA;
+    QLabel* lblDisclaimer;
+    QPushButton* cmdOK;
+
+  protected:
+    AboutForm(QWidget* owner, AboutServices services, const QPixmap& band);
+
+    // Load steps 1 and 2 (caption and titles), 3 (version), 5 (logo), 7 (warning) and
+    // 8 (the library's version line).
+    void LoadCaptionAndTitles();
+    void LoadVersion();
+    void LoadLogo();
+    void LoadDisclaimerAndAboutLine();
+
+    // Auto-size: a label without word wrap takes its text's size; with word wrap it
+    // keeps its width and takes the height its text needs.
+    void AutoSize(QLabel* label, TwipRect& rect) const;
+    double WrappedHeight(QLabel* label, double width) const;
+    // The licence sentence with its link on the first line.
+    void FitLicence(TwipRect& licenc, TwipRect& la) const;
+
+    // The design's lines, in the order they are painted.
+    virtual std::vector<DesignLine> Lines() const = 0;
+
+    // Opens an address through the shell as every link of these windows does.
+    void Launch(const QString& target);
+    // Fixes the client size and places the window over its owner or the screen.
+    void SetClientSize(double width, double height);
+
+    void lblLA_Click();
+    void cmdOK_Click();
+
+    void paintEvent(QPaintEvent* event) override;
+
+    AboutServices services_;
+    TwipsScale scale_;
+};

@@ -1,0 +1,31 @@
+#include "FormTexts.h"
+
+#include <cstdlib>
+
+#include "LibraryInfo.h"
+
+namespace {
+
+QString Padded(int value, int digits) {
+    const QString number = QStringLiteral("%1").arg(std::abs(value), digits, 10, QLatin1Char('0'));
+    return value < 0 ? QLatin1Char('-') + number : number;
+}
+
+}  // namespace
+
+QString VersionLine(int major, int minor, int revision) {
+    return QStringLiteral("Verzió %1.%2.%3").arg(major).arg(Padded(minor, 2), Padded(revision, 4));
+}
+
+QString AboutLine() {
+    return QStringLiteral("About.dll verzió : %1.%2 (Build %3)")
+        .arg(kLibraryMajor)
+        .arg(kLibraryMinor)
+        .arg(kLibraryRevision);
+}
+
+QString ProgramFilePath(const QString& appPath, const QString& exeName) {
+    if (appPath.endsWith(QLatin1Char('/')) || appPath.endsWith(QLatin1Char('\\')))
+        return appPath + exeName;
+    return appPath + QLatin1Char('/') + exeName;
+}

@@ -1,0 +1,162 @@
+// The registry files: where entries go, what a write keeps, what a lookup finds.
+#include <QFileInfo>
+#include <QProcess>
+
+#include "RuntimeFixture.h"
+
+namespace {
+
+const ComGuid kClass = {
+    0x35A5565A, 0xCB26, 0x4A03, {0xB1, 0x78, 0xCF, 0xE8, 0x63, 0x5D, 0x85, 0xA8}};
+
+QString FindLibrary(const ComGuid& clsid) {
+    comqt::OwnedComString path;
+    const ComStatus status = ComRegistryFindLibrary(&clsid, path.Receive());
+    return status == COM_S_OK ? path.ToQString() : QStringLiteral("<not registered>");
+}
+
+const QByteArray kForeignFile =
+    "# hand-written note\n"
+    "[Class {AAAAAAAA-0000-0000-0000-000000000001}]\n"
+    "Library = /opt/other/Other.so\n"
+    "Note = kept as written   \n"
+    "\n"
+    "[Class {35A5565A-CB26-4A03-B178-CFE8635D85A8}]\n"
+    "Library = /old/About.so\n";
+
+using Registry = RegistryFolders;
+
+// Catches a write that drops or rewrites entries it was not asked to touch.
+TEST_F(Registry, WriteReplacesItsSectionAndKeepsTheRest) {
+    WriteText(RegistryFile(user), kForeignFile);
+    RegisterClass(user, kClass, QStringLiteral("/new/About.so"));
+    const QString text = ReadText(RegistryFile(user));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("# hand-written note\n[Class {AAAAAAAA-0000-0000-"
+                                       "0000-000000000001}]\nLibrary = /opt/other/"
+                                       "Other.so\nNote = kept as written   \n")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("/old/About.so")));
+    EXPECT_EQ(text.count(QStringLiteral("CB26-4A03")), 1);
+    EXPECT_EQ(FindLibrary(kClass), QStringLiteral("/new/About.so"));
+}
+
+// Catches a remove that takes more (or less) than the named sections.
+TEST_F(Registry, RemoveTakesExactlyTheNamedSections) {
+    WriteText(RegistryFile(user), kForeignFile);
+    const char* keys[] = {"class {35a5565a-cb26-4a03-b178-cfe8635d85a8}", "Interface {none}"};
+    ASSERT_EQ(ComRegistryRemove(user.toUtf8().constData(), keys, 2), COM_S_OK);
+    const QString text = ReadText(RegistryFile(user));
+    EXPECT_TRUE(text.contains(QStringLiteral("/opt/other/Other.so")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Note = kept as written")));
+    EXPECT_FALSE(text.contains(QStringLiteral("CB26")));
+    EXPECT_EQ(FindLibrary(kClass), QStringLiteral("<not registered>"));
+}
+
+struct LookupCase {
+    const char* name;
+    const char* userLibrary;  // null: no entry in that folder
+    const char* system1Library;
+    const char* system2Library;
+    const char* expected;
+};
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RegistryLookup : public RegistryFolders, public ::testing::WithParamInterface<LookupCase> {};
+
+// Catches the wrong search order (system before user) or a lookup that stops early.
+TEST_P(RegistryLookup, UserFirstThenEachSystemFolder) {
+    const LookupCase& c = GetParam();
+    if (c.userLibrary) RegisterClass(user, kClass, QString::fromUtf8(c.userLibrary));
+    if (c.system1Library) RegisterClass(system1, kClass, QString::fromUtf8(c.system1Library));
+    if (c.system2Library) RegisterClass(system2, kClass, QString::fromUtf8(c.system2Library));
+    EXPECT_EQ(FindLibrary(kClass), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RegistryLookup,
+    ::testing::Values(LookupCase{"UserWins", "/u/A.so", "/s1/A.so", "/s2/A.so", "/u/A.so"},
+                      LookupCase{"FirstSystem", nullptr, "/s1/A.so", "/s2/A.so", "/s1/A.so"},
+                      LookupCase{"SecondSystem", nullptr, nullptr, "/s2/A.so", "/s2/A.so"},
+                      LookupCase{"Nowhere", nullptr, nullptr, nullptr, "<not registered>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Catches a write with a null folder that ignores the installer's redirection.
+TEST_F(Registry, NullFolderFollowsTheRedirectionVariable) {
+    RegisterClass(QString(), kClass, QStringLiteral("/u/A.so"));
+    EXPECT_TRUE(QFileInfo::exists(RegistryFile(user)));
+    qputenv(COM_REGISTRY_DATA_DIR_VARIABLE, QFile::encodeName(system1));
+    RegisterClass(QString(), kClass, QStringLiteral("/s1/A.so"));
+    EXPECT_TRUE(ReadText(RegistryFile(system1)).contains(QStringLiteral("/s1/A.so")));
+    EXPECT_FALSE(ReadText(RegistryFile(user)).contains(QStringLiteral("/s1/A.so")));
+}
+
+struct BadEntryCase {
+    const char* name;
+    const char* key;
+    const char* valueName;
+    const char* value;
+};
+void PrintTo(const BadEntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RegistryBadEntry : public RegistryFolders,
+                         public ::testing::WithParamInterface<BadEntryCase> {};
+
+// Catches entries that would break the file's line format for every other entry.
+TEST_P(RegistryBadEntry, IsRefusedAndTheFileStaysAsItWas) {
+    WriteText(RegistryFile(user), kForeignFile);
+    const ComRegistryValue value = {GetParam().valueName, GetParam().value};
+    const ComRegistryEntry entry = {GetParam().key, &value, 1};
+    EXPECT_EQ(ComRegistryWrite(user.toUtf8().constData(), &entry, 1), COM_E_INVALIDARG);
+    EXPECT_EQ(ReadText(RegistryFile(user)).toUtf8(), kForeignFile);
+    EXPECT_FALSE(TakeError().second.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, RegistryBadEntry,
+    ::testing::Values(BadEntryCase{"NewlineInValue", "Class {X}", "Library", "/a\n[Class {Y}]"},
+                      BadEntryCase{"NewlineInKey", "Class {X}\nLibrary = /evil", "Name", "v"},
+                      BadEntryCase{"BracketInKey", "Class {X}]", "Name", "v"},
+                      BadEntryCase{"EqualsInName", "Class {X}", "Lib=rary", "v"},
+                      BadEntryCase{"EmptyName", "Class {X}", "", "v"},
+                      BadEntryCase{"NullValue", "Class {X}", "Name", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Catches a write that replaces a file it could not read as text, losing its entries.
+TEST_F(Registry, UnreadableFileIsNeverOverwritten) {
+    const QByteArray notUtf8 = "[Class {A}]\nLibrary = /opt/\xE9kezet.so\n";
+    WriteText(RegistryFile(user), notUtf8);
+    const ComRegistryValue value = {"Library", "/x.so"};
+    const ComRegistryEntry entry = {"Class {B}", &value, 1};
+    EXPECT_EQ(ComRegistryWrite(user.toUtf8().constData(), &entry, 1), COM_E_FAIL);
+    QFile file(RegistryFile(user));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), notUtf8);
+    EXPECT_TRUE(TakeError().second.contains(QStringLiteral("UTF-8")));
+}
+
+// Catches a lookup that gives up at a broken user file instead of reading the system's.
+TEST_F(Registry, BrokenUserFileDoesNotHideSystemEntries) {
+    WriteText(RegistryFile(user), QByteArray("\xFF\xFE garbage"));
+    RegisterClass(system1, kClass, QStringLiteral("/s1/A.so"));
+    EXPECT_EQ(FindLibrary(kClass), QStringLiteral("/s1/A.so"));
+}
+
+// Catches a registration tool that ignores its --data-dir or misreports a missing library.
+TEST_F(Registry, ToolReportsAMissingLibraryInHungarian) {
+    QProcess tool;
+    tool.start(QStringLiteral(COMREG_PATH),
+               {QStringLiteral("--data-dir"), system1, QStringLiteral("register"),
+                QStringLiteral("/nonexistent/About.so")});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(tool.readAllStandardError())
+                    .contains(QStringLiteral("nem tölthető be")));
+    EXPECT_FALSE(QFileInfo::exists(RegistryFile(system1)));
+}
+
+}  // namespace
