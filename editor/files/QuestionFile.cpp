@@ -74,6 +74,21 @@ QByteArrayView TakeField(QByteArrayView& line) {
     return field;
 }
 
+// A position's text as a literal, which every question shares without counting
+// references.
+QString PositionText(char digit) {
+    switch (digit) {
+        case '1':
+            return QStringLiteral("1");
+        case '2':
+            return QStringLiteral("2");
+        case '3':
+            return QStringLiteral("3");
+        default:
+            return QStringLiteral("4");
+    }
+}
+
 // A question entry's two lines into a set of fields; false when the position is
 // not a single digit 1..4.
 bool ParseEntry(QByteArrayView questionLine, QByteArrayView answerLine, int level,
@@ -82,7 +97,7 @@ bool ParseEntry(QByteArrayView questionLine, QByteArrayView answerLine, int leve
         questionLine[1] != ';')
         return false;
     fields->level = level;
-    fields->answers[0] = QString(QLatin1Char(questionLine[0]));
+    fields->answers[0] = PositionText(questionLine[0]);
     fields->question = cp1250::Decode(questionLine.sliced(2));
     for (size_t k = 1; k <= 4; ++k) fields->answers[k] = cp1250::Decode(TakeField(answerLine));
     return true;
@@ -196,6 +211,10 @@ QuestionFileContents ReadQuestionFile(QByteArrayView bytes) {
         if (!in.GNL()) return out;
         out.prizes.append(in.Line());
     }
+    // Room for as many questions as the file can hold (an entry takes at least 11
+    // bytes), never more than the list takes.
+    out.questions.reserve(
+        size_t(std::min<qsizetype>(QuestionListModel::MaxRows, bytes.size() / 11)));
     while (in.GNL())
         if (ReadSection(in, out) != Section::Read) break;
     return out;
@@ -238,6 +257,12 @@ namespace {
 // Why a text cannot go into the file, or nothing when it can.
 enum class Unwritable { No, CodePage, LineBreak, Semicolon };
 
+// A CR ends a line and a Ctrl-Z ends the file for both readers; a lone LF is
+// read back as part of the text.
+bool EndsLineOrFile(char c) {
+    return c == '\r' || c == 0x1A;
+}
+
 // Writes the file straight into one buffer sized for it: every character is one
 // byte, numbers take at most 11.
 class FileBuilder {
@@ -260,8 +285,7 @@ class FileBuilder {
         if (problem_ != Unwritable::No) return;
         if (!lossless)
             problem_ = Unwritable::CodePage;
-        else if (std::find_if(start, p_,
-                              [](char c) { return c == '\r' || c == '\n' || c == 0x1A; }) != p_)
+        else if (std::find_if(start, p_, EndsLineOrFile) != p_)
             problem_ = Unwritable::LineBreak;
         else if (isField && std::memchr(start, ';', size_t(p_ - start)))
             problem_ = Unwritable::Semicolon;

@@ -1,19 +1,53 @@
 #include "QuestionListModel.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "SharedRecord.h"
 
 namespace {
 
-// The answer entry at `p`, or empty when `p` names none of the five entries.
-const QString& AnswerAt(const QuestionFields& fields, int p) {
-    static const QString none;
-    return p >= 0 && p <= 4 ? fields.answers[size_t(p)] : none;
-}
-
 bool IsPosition(int p) {
     return p >= 1 && p <= 4;
+}
+
+// A level's text. The usual ones are literals: every row shares them without
+// counting references.
+QString LevelText(int level) {
+    switch (level) {
+        case 1:
+            return QStringLiteral("1");
+        case 2:
+            return QStringLiteral("2");
+        case 3:
+            return QStringLiteral("3");
+        case 4:
+            return QStringLiteral("4");
+        case 5:
+            return QStringLiteral("5");
+        case 6:
+            return QStringLiteral("6");
+        case 7:
+            return QStringLiteral("7");
+        case 8:
+            return QStringLiteral("8");
+        case 9:
+            return QStringLiteral("9");
+        case 10:
+            return QStringLiteral("10");
+        case 11:
+            return QStringLiteral("11");
+        case 12:
+            return QStringLiteral("12");
+        case 13:
+            return QStringLiteral("13");
+        case 14:
+            return QStringLiteral("14");
+        case 15:
+            return QStringLiteral("15");
+        default:
+            return QString::number(level);
+    }
 }
 
 }  // namespace
@@ -68,17 +102,18 @@ Qt::ItemFlags QuestionListModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-void QuestionListModel::Fill(QuestionRow& row, const QuestionFields& fields) {
+void QuestionListModel::Fill(QuestionRow& row, QuestionFields fields) {
     row.level = fields.level;
-    row.cells[ColLevel] = QString::number(fields.level);
+    row.cells[ColLevel] = LevelText(fields.level);
     const int p = LeadingInteger(fields.answers[0]);
     row.tag = p;
-    row.cells[ColQuestion] = fields.question;
-    row.cells[ColCorrect] = AnswerAt(fields, p);
+    row.cells[ColQuestion] = std::move(fields.question);
+    // The answer entry at p; none when p names no entry.
+    row.cells[ColCorrect] = p >= 0 && p <= 4 ? std::move(fields.answers[size_t(p)]) : QString();
     if (!IsPosition(p)) return;  // the wrong answers' places are unknown: left as they were
     int cell = ColWrong1;
     for (int s = 1; s <= 4; ++s)
-        if (s != p) row.cells[size_t(cell++)] = fields.answers[size_t(s)];
+        if (s != p) row.cells[size_t(cell++)] = std::move(fields.answers[size_t(s)]);
 }
 
 int QuestionListModel::PutQuestion(const QuestionFields& fields, std::optional<int> row) {
@@ -172,13 +207,27 @@ void QuestionListModel::Clear() {
 }
 
 int QuestionListModel::AppendQuestions(const std::vector<QuestionFields>& fields) {
+    return Append(fields);
+}
+
+int QuestionListModel::AppendQuestions(std::vector<QuestionFields>&& fields) {
+    return Append(std::move(fields));
+}
+
+template <typename Fields>
+int QuestionListModel::Append(Fields&& fields) {
     const int room = MaxRows - Count();
     const int n = std::min(room, int(std::min<size_t>(fields.size(), size_t(MaxRows))));
     if (n <= 0) return 0;
     const int first = Count();
     beginInsertRows(QModelIndex(), first, first + n - 1);
     rows_.resize(size_t(first + n));
-    for (int i = 0; i < n; ++i) Fill(rows_[size_t(first + i)], fields[size_t(i)]);
+    for (int i = 0; i < n; ++i) {
+        if constexpr (std::is_const_v<std::remove_reference_t<Fields>>)
+            Fill(rows_[size_t(first + i)], fields[size_t(i)]);
+        else
+            Fill(rows_[size_t(first + i)], std::move(fields[size_t(i)]));
+    }
     endInsertRows();
     return n;
 }

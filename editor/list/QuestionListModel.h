@@ -76,8 +76,13 @@ class QuestionListModel : public QAbstractTableModel {
     // Appends many rows at once, as PutQuestion would fill them, with one
     // notification for the view. Stops at MaxRows; returns how many were appended.
     int AppendQuestions(const std::vector<QuestionFields>& fields);
+    // As above, taking the texts over instead of sharing them (the file reader's
+    // result is not needed afterwards).
+    int AppendQuestions(std::vector<QuestionFields>&& fields);
 
   private:
-    static void Fill(QuestionRow& row, const QuestionFields& fields);
+    template <typename Fields>
+    int Append(Fields&& fields);
+    static void Fill(QuestionRow& row, QuestionFields fields);
     std::vector<QuestionRow> rows_;
 };

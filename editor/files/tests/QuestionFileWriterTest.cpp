@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "„Mi ez: 漢字?;;”"},
                       RefusalCase{"AnswerOutsideCodePage", 2, "Ŵales", "„Ŵales”"},
                       RefusalCase{"PrizeWithLineBreak", 0, "sor\r\nmásik", "sortörést"},
-                      RefusalCase{"QuestionWithLineFeed", 1, "egy\nkettő;;", "sortörést"},
+                      RefusalCase{"QuestionWithCarriageReturn", 1, "egy\rkettő;;", "sortörést"},
                       RefusalCase{"AnswerWithCtrlZ", 2, QStringLiteral("vége\x1a"), "sortörést"},
                       RefusalCase{"AnswerWithSemicolon", 2, "b;c", "„b;c”"}),
     [](const auto& info) { return std::string(info.param.name); });

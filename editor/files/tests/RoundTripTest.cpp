@@ -35,6 +35,7 @@ Bank GapBank() {
     b.rows = {{1, 4, "Egyes;;", {"a", "b", "c", "d"}},
               {3, 2, "Hármas;alsó sor;", {"e", "f", "g", "h"}},
               {3, 1, "Még egy hármas;;", {"", "", "", ""}},
+              {3, 4, "Egy sor\nLF-fel;;", {"a\nb", "", "", ""}},
               {9, 3, "Kilences;;", {"i", "j", "k", "l"}}};
     return b;
 }
