@@ -42,25 +42,12 @@ bool ParseCount(QByteArrayView line, int* value) {
     return true;
 }
 
-// The leading integer of a field: spaces skipped, an optional sign, digits up to
-// the first other character; 0 without digits.
-int LeadingNumber(QByteArrayView text) {
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long n = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        n = std::min<long long>(n * 10 + (text[i] - '0'), std::numeric_limits<int>::max());
-    return int(negative ? -n : n);
-}
-
 // A section header: "[" then the level up to the first "]", as the game reads it
 // (no "]" or no number gives level 0). A line without "[" is no header.
-bool ParseHeader(QByteArrayView line, int* level) {
-    if (!line.startsWith('[')) return false;
-    const qsizetype close = line.indexOf(']');
-    *level = close < 0 ? 0 : LeadingNumber(line.sliced(1, close - 1));
+bool ParseHeader(const QString& line, int* level) {
+    if (!line.startsWith(QLatin1Char('['))) return false;
+    const qsizetype close = line.indexOf(QLatin1Char(']'));
+    *level = close < 0 ? 0 : LeadingInteger(QStringView(line).sliced(1, close - 1));
     return true;
 }
 
@@ -112,7 +99,7 @@ Section ReadSection(QuestionFileLines& in, QuestionFileContents& out) {
     // no sections.
     if (in.LineBytes().trimmed().isEmpty()) return Section::Read;
     int level = 0;
-    if (!ParseHeader(in.LineBytes(), &level)) {
+    if (!ParseHeader(in.Line(), &level)) {
         out.stoppedAtLine = in.LineNumber();
         return Section::Stopped;
     }
@@ -257,10 +244,14 @@ namespace {
 // Why a text cannot go into the file, or nothing when it can.
 enum class Unwritable { No, CodePage, LineBreak, Semicolon };
 
-// A CR ends a line and a Ctrl-Z ends the file for both readers; a lone LF is
-// read back as part of the text.
-bool EndsLineOrFile(char c) {
-    return c == '\r' || c == 0x1A;
+// A CR ends a line and a Ctrl-Z ends the file for both readers (a lone LF is read
+// back as part of the text); in an answer a ';' ends the field. One pass over the
+// few bytes of a text.
+bool BreaksTheFile(const char* begin, const char* end, bool isField) {
+    bool breaks = false;
+    for (const char* c = begin; c < end; ++c)
+        breaks |= *c == '\r' || *c == 0x1A || (isField && *c == ';');
+    return breaks;
 }
 
 // Writes the file straight into one buffer sized for it: every character is one
@@ -285,10 +276,9 @@ class FileBuilder {
         if (problem_ != Unwritable::No) return;
         if (!lossless)
             problem_ = Unwritable::CodePage;
-        else if (std::find_if(start, p_, EndsLineOrFile) != p_)
-            problem_ = Unwritable::LineBreak;
-        else if (isField && std::memchr(start, ';', size_t(p_ - start)))
-            problem_ = Unwritable::Semicolon;
+        else if (BreaksTheFile(start, p_, isField))  // rare: then tell which it was
+            problem_ =
+                BreaksTheFile(start, p_, false) ? Unwritable::LineBreak : Unwritable::Semicolon;
         if (problem_ != Unwritable::No) culprit_ = text;
     }
     Unwritable Problem() const { return problem_; }

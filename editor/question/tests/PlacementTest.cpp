@@ -56,6 +56,14 @@ Tally Count(const std::function<Placement()>& draw, int n) {
     return t;
 }
 
+// The wrong-answer boxes 1, 2, 3 in their typed order at the places other than p[0].
+Placement WrongInTypedOrder(Placement p) {
+    int k = 1;
+    for (int s = 1; s <= 4; ++s)
+        if (s != p[0]) p[size_t(s)] = k++;
+    return p;
+}
+
 bool LooksFair(const Tally& t) {
     if (ChiSquare(t.correctAt) > kChi3 || ChiSquare(t.joint) > kChi23) return false;
     for (const auto& w : t.wrongAt)
@@ -93,15 +101,8 @@ TEST(Placement, IsUniform) {
     for (int c : fair.correctAt) EXPECT_NEAR(c / double(kDraws), 0.25, 0.01);
 
     frmQuestion::ResetGenerator();
-    const Tally inOrder = Count(
-        [] {
-            Placement p = frmQuestion::DrawPlacement();
-            int k = 1;
-            for (int s = 1; s <= 4; ++s)
-                if (s != p[0]) p[size_t(s)] = k++;
-            return p;
-        },
-        kDraws);
+    const Tally inOrder =
+        Count([] { return WrongInTypedOrder(frmQuestion::DrawPlacement()); }, kDraws);
     EXPECT_FALSE(LooksFair(inOrder));
 
     std::mt19937 biased;
@@ -109,10 +110,7 @@ TEST(Placement, IsUniform) {
         [&biased] {
             Placement p{};
             p[0] = int(biased() % 3) + 1;  // position 4 never drawn
-            int k = 1;
-            for (int s = 1; s <= 4; ++s)
-                if (s != p[0]) p[size_t(s)] = k++;
-            return p;
+            return WrongInTypedOrder(p);
         },
         kDraws);
     EXPECT_FALSE(LooksFair(fromThree));
