@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libsndfile1-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-liberation
+  fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils x11-apps imagemagick
 )
 
