@@ -128,9 +128,8 @@ void PaneItemButton::keyPressEvent(QKeyEvent* event) {
 PaneGroupHeader::PaneGroupHeader(ExplorerBarGroup& group, QWidget* parent)
     : QAbstractButton(parent), group_(group) {
     setText(group.Title());
-    setCheckable(true);
-    setChecked(group.Expanded());
     setToolTip(QStringLiteral("A csoport összecsukása vagy kinyitása"));
+    ShowState();
     setFont(PaneFont(true));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -170,7 +169,7 @@ void PaneGroupHeader::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     const QPointF c = knob.center();
-    const qreal dir = isChecked() ? -1 : 1;
+    const qreal dir = group_.Expanded() ? -1 : 1;
     for (qreal offset : {-2.0, 2.0}) {
         const qreal y = c.y() + offset;
         QPolygonF chevron;
@@ -186,6 +185,13 @@ void PaneGroupHeader::paintEvent(QPaintEvent*) {
     const QRect textArea(8, 0, qMin(textWidth + 4, width() - 34), height());
     painter.drawText(textArea.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
     if (hasFocus()) DrawFocusFrame(painter, textArea.adjusted(0, 3, 0, -3), ink);
+}
+
+void PaneGroupHeader::ShowState() {
+    // A screen reader hears the group's name and whether its items are shown.
+    setAccessibleDescription(group_.Expanded() ? QStringLiteral("Kinyitva")
+                                               : QStringLiteral("Összecsukva"));
+    update();
 }
 
 void PaneGroupHeader::keyPressEvent(QKeyEvent* event) {
@@ -234,9 +240,10 @@ void CommandPane::Rebuild() {
             buttons_.push_back(button);
         }
         body->setVisible(group.Expanded());
-        connect(header, &QAbstractButton::toggled, this, [&group, body](bool open) {
-            group.SetExpanded(open);
-            body->setVisible(open);
+        connect(header, &QAbstractButton::clicked, this, [&group, body, header] {
+            group.SetExpanded(!group.Expanded());
+            body->setVisible(group.Expanded());
+            header->ShowState();
         });
         column->addWidget(header);
         column->addWidget(body);

@@ -31,6 +31,8 @@ class PaneGroupHeader : public QAbstractButton {
   public:
     PaneGroupHeader(ExplorerBarGroup& group, QWidget* parent);
     QSize sizeHint() const override;
+    // Shows whether the group is open, on screen and to a screen reader.
+    void ShowState();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

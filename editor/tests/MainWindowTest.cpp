@@ -154,11 +154,14 @@ TEST(MainWindowPane, GroupsFoldAndUnfold) {
     PaneGroupHeader* header = f.window.vbTaskPane()->HeaderOf(1);
     PaneItemButton* add = ButtonOf(f, 1, "add");
     ASSERT_TRUE(add->isVisible());
+    EXPECT_EQ(header->accessibleDescription(), QStringLiteral("Kinyitva"));
     header->click();
     EXPECT_FALSE(add->isVisible());
     EXPECT_FALSE(f.form->vbTaskPane.Group(1)->Expanded());
+    EXPECT_EQ(header->accessibleDescription(), QStringLiteral("Összecsukva"));
     Release(header, Qt::Key_Space);
     EXPECT_TRUE(add->isVisible());
+    EXPECT_EQ(header->accessibleDescription(), QStringLiteral("Kinyitva"));
 }
 
 // Catches a control that Tab cannot reach, or the list before the pane.
