@@ -44,6 +44,8 @@ for n in $(seq 70 99); do
 done
 [ -n "${DISPLAY_NUMBER:-}" ] || fail "no free X display"
 export DISPLAY=:$DISPLAY_NUMBER
+# A real window on that server, whatever the test run set for the other tests.
+export QT_QPA_PLATFORM=xcb
 Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
