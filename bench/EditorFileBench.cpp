@@ -90,6 +90,19 @@ void BM_EditorSave(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorSave)->Arg(32767)->Unit(benchmark::kMillisecond);
 
+// The bytes alone, without the file: shows how much of the above is ours.
+void BM_EditorSaveBytesOnly(benchmark::State& state) {
+    QuestionListModel list;
+    SetDefaultLevels();
+    std::array<QString, 16> levels = gLevels;
+    Open(GeneratedQuestionFilePath(int(state.range(0))), list, levels);
+    for (auto _ : state) {
+        const QuestionFileBytes file = WriteQuestionFile(levels, list);
+        benchmark::DoNotOptimize(file.bytes.constData());
+    }
+}
+BENCHMARK(BM_EditorSaveBytesOnly)->Arg(32767)->Unit(benchmark::kMillisecond);
+
 // A list one row short of full, levels in random order, as "add" would meet it after
 // its sort.
 struct FullList {

@@ -248,10 +248,13 @@ enum class Unwritable { No, CodePage, LineBreak, Semicolon };
 // back as part of the text); in an answer a ';' ends the field. One pass over the
 // few bytes of a text.
 bool BreaksTheFile(const char* begin, const char* end, bool isField) {
-    bool breaks = false;
-    for (const char* c = begin; c < end; ++c)
-        breaks |= *c == '\r' || *c == 0x1A || (isField && *c == ';');
-    return breaks;
+    // Counted without branches, so the loop runs many bytes at once.
+    const char semicolon = isField ? ';' : '\r';
+    const qsizetype n = end - begin;
+    int hits = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        hits += int(begin[i] == '\r') + int(begin[i] == 0x1A) + int(begin[i] == semicolon);
+    return hits != 0;
 }
 
 // Writes the file straight into one buffer sized for it: every character is one
