@@ -91,6 +91,10 @@ struct PromptCase {
     bool failureShown;
 };
 
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Prompts : public ::testing::TestWithParam<PromptCase> {};
 
 // Catches a wrong answer mapping: Cancel changing something, No keeping the list, a
@@ -330,6 +334,10 @@ struct CommandLineCase {
     Rows rows;
     bool failureShown;
 };
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 

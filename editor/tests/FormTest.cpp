@@ -95,6 +95,10 @@ struct PlaceCase {
     QRect expected;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.client.width() << "x" << c.client.height() << " at " << c.dpi << " dpi";
+}
+
 class ListPlaceRule : public ::testing::TestWithParam<PlaceCase> {};
 
 // Catches the 3500-twip rule applied in pixels, on the wrong side of the boundary,
@@ -173,6 +177,10 @@ struct DispatchCase {
     const char* key;
     Effects expected;  // with one row in the list, none selected, every box answered No/Cancel
 };
+
+void PrintTo(const DispatchCase& c, std::ostream* os) {
+    *os << "key '" << c.key << "'";
+}
 
 class Dispatch : public ::testing::TestWithParam<DispatchCase> {};
 

@@ -42,6 +42,10 @@ struct LevelCase {
     int cancel;  // gCancel afterwards; 99 means untouched
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::array<QString, 16> Defaults15() {
     SetDefaultLevels();
     return gLevels;
@@ -151,6 +155,10 @@ struct OpenCase {
     std::array<QString, 16> ladder;
     std::array<QString, 16> boxes;  // indexed by level
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LevelDialogOpening : public ::testing::TestWithParam<OpenCase> {};
 

@@ -29,6 +29,10 @@ struct AddCase {
     bool recordKeepsTyping;
 };
 
+void PrintTo(const AddCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AddOutcome : public ::testing::TestWithParam<AddCase> {};
 
 // Catches "Mégse" adding a row, or an accepted add leaving the typed text for the next one.
@@ -92,6 +96,10 @@ struct EditCase {
     QString correctAnswer;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EditOutcome : public ::testing::TestWithParam<EditCase> {};
 
 // Catches "Mégse" changing the row, the row not re-sorted or not scrolled to, or a
@@ -137,6 +145,10 @@ struct RemoveCase {
     Rows after;
     QString message;
 };
+
+void PrintTo(const RemoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RemoveOutcome : public ::testing::TestWithParam<RemoveCase> {};
 

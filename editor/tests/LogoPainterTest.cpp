@@ -46,6 +46,10 @@ struct RowCase {
     int blue;
 };
 
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << "row " << c.row << " of " << c.height;
+}
+
 class GradientRows : public ::testing::TestWithParam<RowCase> {};
 
 // Catches an off-by-one in the band loop or rounding that is not half-to-even.
@@ -129,6 +133,10 @@ struct CaptionCase {
     bool withIcon;
     bool alignCenter;
 };
+
+void PrintTo(const CaptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CaptionPlace : public ::testing::TestWithParam<CaptionCase> {};
 

@@ -24,6 +24,10 @@ struct BoxCase {
     std::optional<QString> escape;
 };
 
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MessageBoxes : public ::testing::TestWithParam<BoxCase> {};
 
 std::vector<QString> ButtonTexts(const QMessageBox& box) {
