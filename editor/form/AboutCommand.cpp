@@ -12,11 +12,10 @@ constexpr std::int32_t esFreeware = 1;
 
 void frmMain::ShowAbout() {
     if (!about_) {
-        host_.MsgBox(QStringLiteral("A Névjegy panel nem jeleníthető meg, mert az About könyvtár "
-                                    "nem tölthető be.\r\n\r\n") +
-                         aboutError_,
-                     MsgButtons::OK, MsgIcon::Exclamation, EditorTitle());
-        return;
+        return Tell(QStringLiteral("A Névjegy panel nem jeleníthető meg, mert az About könyvtár "
+                                   "nem tölthető be.\r\n\r\n") +
+                        aboutError_,
+                    MsgIcon::Exclamation);
     }
     AboutArguments arguments;
     arguments.lType = esFreeware;
@@ -32,6 +31,6 @@ void frmMain::ShowAbout() {
     arguments.LicenseFile = QString();
     const QString error = about_->ShowAbout(arguments);
     if (!error.isEmpty())
-        host_.MsgBox(QStringLiteral("A Névjegy panel nem jeleníthető meg.\r\n\r\n") + error,
-                     MsgButtons::OK, MsgIcon::Exclamation, EditorTitle());
+        Tell(QStringLiteral("A Névjegy panel nem jeleníthető meg.\r\n\r\n") + error,
+             MsgIcon::Exclamation);
 }

@@ -23,6 +23,16 @@ QString frmMain::InitialFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QString frmMain::AskForFile(FileDialogOptions::Kind kind, const QString& title) {
+    FileDialogOptions options;
+    options.kind = kind;
+    options.title = title;
+    options.initialFolder = InitialFolder();
+    options.defaultExtension = QStringLiteral("qst");
+    options.filter = kFilter;
+    return host_.ShowFileDialog(options);
+}
+
 bool frmMain::SaveFirst() {
     return FileSave() != SaveResult::Failed;
 }
@@ -47,59 +57,39 @@ void frmMain::FileOpen() {
         if (answer == MsgResult::Yes && !SaveFirst()) return;
         lvQst.Clear();
     }
-    FileDialogOptions options;
-    options.kind = FileDialogOptions::Open;
-    options.title = QStringLiteral("Kérdésfájl megnyitása");
-    options.initialFolder = InitialFolder();
-    options.defaultExtension = QStringLiteral("qst");
-    options.filter = kFilter;
-    const QString path = host_.ShowFileDialog(options);
+    const QString path =
+        AskForFile(FileDialogOptions::Open, QStringLiteral("Kérdésfájl megnyitása"));
     if (path.isEmpty()) return;
     OpenFile(path);
 }
 
 void frmMain::OpenFile(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        host_.MsgBox(QStringLiteral("A(z) „%1” fájl nem nyitható meg:\r\n%2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString()),
-                     MsgButtons::OK, MsgIcon::Critical, EditorTitle());
-        return;
-    }
+    const auto failed = [&](const char* what) {
+        Tell(QStringLiteral("A(z) „%1” fájl %2:\r\n%3")
+                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(what), file.errorString()),
+             MsgIcon::Critical);
+    };
+    if (!file.open(QIODevice::ReadOnly)) return failed("nem nyitható meg");
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        host_.MsgBox(QStringLiteral("A(z) „%1” fájl nem olvasható:\r\n%2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString()),
-                     MsgButtons::OK, MsgIcon::Critical, EditorTitle());
-        return;
-    }
+    if (file.error() != QFileDevice::NoError) return failed("nem olvasható");
     const QuestionFileContents contents = ReadQuestionFile(bytes);
-    if (contents.Rejected()) {
-        host_.MsgBox(contents.error, MsgButtons::OK, MsgIcon::Critical, EditorTitle());
-        return;
-    }
+    if (contents.Rejected()) return Tell(contents.error, MsgIcon::Critical);
     ApplyLadder(contents, gLevels);
     lvQst.AppendQuestions(contents.questions);
     lvQst.SortList();
     const QString notice = ReadNotice(contents);
-    if (!notice.isEmpty())
-        host_.MsgBox(notice, MsgButtons::OK, MsgIcon::Exclamation, EditorTitle());
+    if (!notice.isEmpty()) Tell(notice, MsgIcon::Exclamation);
 }
 
 frmMain::SaveResult frmMain::FileSave() {
-    FileDialogOptions options;
-    options.kind = FileDialogOptions::Save;
-    options.title = QStringLiteral("Kérdésfájl mentése");
-    options.initialFolder = InitialFolder();
-    options.defaultExtension = QStringLiteral("qst");
-    options.filter = kFilter;
-    const QString path = host_.ShowFileDialog(options);
+    const QString path = AskForFile(FileDialogOptions::Save, QStringLiteral("Kérdésfájl mentése"));
     if (path.isEmpty()) return SaveResult::Cancelled;
 
     const QuestionFileBytes file = WriteQuestionFile(gLevels, lvQst);
     QString error = file.error;
     if (error.isEmpty()) error = SaveBytes(path, file.bytes);
     if (error.isEmpty()) return SaveResult::Saved;
-    host_.MsgBox(error, MsgButtons::OK, MsgIcon::Critical, EditorTitle());
+    Tell(error, MsgIcon::Critical);
     return SaveResult::Failed;
 }

@@ -13,13 +13,19 @@ QuestionFields frmMain::RecordFields() {
     return fields;
 }
 
+int frmMain::SelectedRowOrTell(const QString& message) {
+    const int row = host_.SelectedRow();
+    if (row < 0) Tell(message, MsgIcon::Exclamation);
+    return row;
+}
+
 void frmMain::AddQuestion() {
     // Refused before the dialog opens, so nobody types a question that cannot be kept.
     if (lvQst.IsFull()) {
-        host_.MsgBox(QStringLiteral("A kérdéslista megtelt: legfeljebb %1 kérdést tartalmazhat. "
-                                    "Új kérdés felviteléhez előbb töröljön egyet.")
-                         .arg(QuestionListModel::MaxRows),
-                     MsgButtons::OK, MsgIcon::Exclamation, EditorTitle());
+        Tell(QStringLiteral("A kérdéslista megtelt: legfeljebb %1 kérdést tartalmazhat. "
+                            "Új kérdés felviteléhez előbb töröljön egyet.")
+                 .arg(QuestionListModel::MaxRows),
+             MsgIcon::Exclamation);
         return;
     }
     host_.ShowQuestionDialog();
@@ -30,12 +36,8 @@ void frmMain::AddQuestion() {
 }
 
 void frmMain::EditQuestion() {
-    const int row = host_.SelectedRow();
-    if (row < 0) {
-        host_.MsgBox(QStringLiteral("A szerkesztéshez jelöljön ki egy kérdést!"), MsgButtons::OK,
-                     MsgIcon::Exclamation, EditorTitle());
-        return;
-    }
+    const int row = SelectedRowOrTell(QStringLiteral("A szerkesztéshez jelöljön ki egy kérdést!"));
+    if (row < 0) return;
     // The row is remembered as an index that follows it through the sort.
     const QPersistentModelIndex remembered(lvQst.index(row, 0));
     lvQst.GetQuestion(row);
@@ -47,12 +49,8 @@ void frmMain::EditQuestion() {
 }
 
 void frmMain::RemoveQuestion() {
-    const int row = host_.SelectedRow();
-    if (row < 0) {
-        host_.MsgBox(QStringLiteral("A törléshez jelöljön ki egy kérdést!"), MsgButtons::OK,
-                     MsgIcon::Exclamation, EditorTitle());
-        return;
-    }
+    const int row = SelectedRowOrTell(QStringLiteral("A törléshez jelöljön ki egy kérdést!"));
+    if (row < 0) return;
     const QString prompt = QStringLiteral("Valóban törölni kívánja a következő kérdést?") +
                            QStringLiteral("\r\n\r\n") +
                            lvQst.Row(row).cells[QuestionListModel::ColQuestion];

@@ -116,6 +116,10 @@ void frmMain::picLogo_Resize() {
     if (logo_) logo_->Draw(true);
 }
 
+void frmMain::Tell(const QString& text, MsgIcon icon) {
+    host_.MsgBox(text, MsgButtons::OK, icon, EditorTitle());
+}
+
 void frmMain::OpenCommandLineFile() {
     const QStringList arguments = host_.Arguments();
     if (arguments.isEmpty()) return;

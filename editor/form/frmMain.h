@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "EditorHost.h"
 #include "ExplorerBar.h"
 #include "ImageList.h"
 #include "QuestionListModel.h"
 
 class AboutComponent;
-class EditorHost;
 class cLogo;
 
 class frmMain {
@@ -84,6 +84,12 @@ class frmMain {
     bool SaveFirst();
     // The question fields of the shared record.
     static QuestionFields RecordFields();
+    // A message with only "OK", under the application's title.
+    void Tell(const QString& text, MsgIcon icon);
+    // The selected row; without one, tells the user `message` and gives -1.
+    int SelectedRowOrTell(const QString& message);
+    // The open or save dialog with the options every file command uses.
+    QString AskForFile(FileDialogOptions::Kind kind, const QString& title);
 
     EditorHost& host_;
     std::unique_ptr<cLogo> logo_;

@@ -43,6 +43,17 @@ void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour) 
     painter.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
+// What the pane's items and group titles have in common: a text that is also their
+// name for a screen reader, focus by Tab and by click, and a hover look.
+void SetUpPaneButton(QAbstractButton& button, const QString& text, bool bold) {
+    button.setText(text);
+    button.setFont(PaneFont(bold));
+    button.setFocusPolicy(Qt::StrongFocus);
+    button.setCursor(Qt::PointingHandCursor);
+    button.setAttribute(Qt::WA_Hover);
+    button.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
 // Activates a button from the keyboard with Enter as well as Space.
 bool ClickOnEnter(QAbstractButton& button, QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
@@ -87,14 +98,9 @@ class GroupBody : public QWidget {
 
 PaneItemButton::PaneItemButton(const ExplorerBar& bar, const ExplorerBarItem& item, QWidget* parent)
     : QAbstractButton(parent), bar_(bar), item_(item) {
-    setText(item.Caption());
+    SetUpPaneButton(*this, item.Caption(), false);
     setToolTip(item.ToolTipText());
     setAccessibleDescription(item.ToolTipText());
-    setFont(PaneFont(false));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 QSize PaneItemButton::sizeHint() const {
@@ -127,14 +133,9 @@ void PaneItemButton::keyPressEvent(QKeyEvent* event) {
 
 PaneGroupHeader::PaneGroupHeader(ExplorerBarGroup& group, QWidget* parent)
     : QAbstractButton(parent), group_(group) {
-    setText(group.Title());
+    SetUpPaneButton(*this, group.Title(), true);
     setToolTip(QStringLiteral("A csoport összecsukása vagy kinyitása"));
     ShowState();
-    setFont(PaneFont(true));
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 QSize PaneGroupHeader::sizeHint() const {
