@@ -118,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{{233, 100}, 96, 558, {208, 0, 558, 100}},
                       PlaceCase{{100, 50}, 96, 558, {208, 0, 558, 50}},
                       PlaceCase{{958, 423}, 120, 0, {260, 0, 698, 423}},
+                      // At 144 dpi a pixel is 10 twips: 350 px is exactly 3500 twips.
+                      PlaceCase{{350, 90}, 144, 77, {312, 0, 38, 90}},
+                      PlaceCase{{349, 90}, 144, 77, {312, 0, 77, 90}},
                       PlaceCase{{291, 100}, 120, 77, {260, 0, 77, 100}}));
 
 // Catches Form_Resize not keeping the width when narrow, or not restoring the rule.
