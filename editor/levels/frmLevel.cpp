@@ -7,20 +7,13 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "Fonts.h"
 #include "SharedRecord.h"
 #include "Twips.h"
 
 namespace {
 
-QFont DialogFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(8.25);
-    return font;
-}
-
-// The box of level `level` (0..15) and the dialog's row and column for it.
+// The box that holds the prize of `level` (0..15).
 int BoxOfLevel(int level) {
     return level == 0 ? 15 : level - 1;
 }
@@ -31,7 +24,7 @@ frmLevel::frmLevel(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Szintszerkesztő"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(DialogFont());
+    setFont(TahomaFont(8.25));
     setFixedSize(TwipsToPixels(6180, logicalDpiX()), TwipsToPixels(3705, logicalDpiY()));
 
     // Levels 1 to 8 on the left, 9 to 15 and then level 0 on the right, eight rows each.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ExplorerBar.h"
+#include "Fonts.h"
 #include "ImageList.h"
 #include "OleColor.h"
 
@@ -28,12 +29,7 @@ constexpr int kItemHeight = 20;
 constexpr int kIconGap = 6;
 
 QFont PaneFont(bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(8.25);
-    font.setBold(bold);
-    return font;
+    return TahomaFont(8.25, bold);
 }
 
 void DrawFocusFrame(QPainter& painter, const QRect& area, const QColor& colour) {
