@@ -15,7 +15,7 @@ namespace {
 const QString kEditMessage = QStringLiteral("A szerkesztéshez jelöljön ki egy kérdést!");
 const QString kRemoveMessage = QStringLiteral("A törléshez jelöljön ki egy kérdést!");
 
-struct ItemSpec {
+struct PaneItem {
     int group;
     const char* key;
     const char* caption;
@@ -23,7 +23,7 @@ struct ItemSpec {
     const char* toolTip;
 };
 
-const ItemSpec kPane[] = {
+const PaneItem kPane[] = {
     {1, "add", "Új kérdés", "add", "Új kérdés felvitele"},
     {1, "edit", "Szerkesztés", "edit", "A kiválasztott kérdés szerkesztése"},
     {1, "remove", "Törlés", "remove", "A kiválasztott kérdés törlése"},
@@ -44,14 +44,15 @@ TEST(MainWindowLoad, PaneHoldsThreeGroupsInOrder) {
     EXPECT_EQ(bar.Group(3)->Title(), QStringLiteral("Programműveletek"));
     EXPECT_EQ(bar.Images(), &f.form->ilsIcons);
     int position[4] = {0, 0, 0, 0};
-    for (const ItemSpec& spec : kPane) {
-        const ExplorerBarGroup& group = *bar.Group(spec.group);
-        ASSERT_LT(position[spec.group], group.ItemCount());
-        const ExplorerBarItem& item = group.ItemAt(position[spec.group]++);
-        EXPECT_EQ(item.Key(), QString::fromUtf8(spec.key));
-        EXPECT_EQ(item.Caption(), QString::fromUtf8(spec.caption));
-        EXPECT_EQ(item.ToolTipText(), QString::fromUtf8(spec.toolTip));
-        EXPECT_EQ(item.IconIndex(), f.form->GetItemIndex(QString::fromUtf8(spec.icon))) << spec.key;
+    for (const PaneItem& expected : kPane) {
+        const ExplorerBarGroup& group = *bar.Group(expected.group);
+        ASSERT_LT(position[expected.group], group.ItemCount());
+        const ExplorerBarItem& item = group.ItemAt(position[expected.group]++);
+        EXPECT_EQ(item.Key(), QString::fromUtf8(expected.key));
+        EXPECT_EQ(item.Caption(), QString::fromUtf8(expected.caption));
+        EXPECT_EQ(item.ToolTipText(), QString::fromUtf8(expected.toolTip));
+        EXPECT_EQ(item.IconIndex(), f.form->GetItemIndex(QString::fromUtf8(expected.icon)))
+            << expected.key;
     }
     EXPECT_EQ(position[1] + position[2] + position[3], 9);
     for (int g = 1; g <= 3; ++g) EXPECT_EQ(bar.Group(g)->ItemCount(), position[g]);

@@ -8,17 +8,17 @@
 
 namespace {
 
-struct ButtonSpec {
+struct BoxButton {
     QMessageBox::StandardButton button;
     const char* text;
     MsgResult result;
 };
 
-std::vector<ButtonSpec> ButtonsOf(MsgButtons buttons) {
-    const ButtonSpec ok{QMessageBox::Ok, "OK", MsgResult::OK};
-    const ButtonSpec yes{QMessageBox::Yes, "Igen", MsgResult::Yes};
-    const ButtonSpec no{QMessageBox::No, "Nem", MsgResult::No};
-    const ButtonSpec cancel{QMessageBox::Cancel, "Mégse", MsgResult::Cancel};
+std::vector<BoxButton> ButtonsOf(MsgButtons buttons) {
+    const BoxButton ok{QMessageBox::Ok, "OK", MsgResult::OK};
+    const BoxButton yes{QMessageBox::Yes, "Igen", MsgResult::Yes};
+    const BoxButton no{QMessageBox::No, "Nem", MsgResult::No};
+    const BoxButton cancel{QMessageBox::Cancel, "Mégse", MsgResult::Cancel};
     switch (buttons) {
         case MsgButtons::YesNo:
             return {yes, no};
@@ -79,13 +79,13 @@ QMessageBox* MakeMessageBox(const QString& prompt, MsgButtons buttons, MsgIcon i
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     box->setText(text);
     bool first = true;
-    for (const ButtonSpec& spec : ButtonsOf(buttons)) {
-        QPushButton* button = box->addButton(spec.button);
-        button->setText(QString::fromUtf8(spec.text));
-        button->setProperty("msgResult", int(spec.result));
+    for (const BoxButton& entry : ButtonsOf(buttons)) {
+        QPushButton* button = box->addButton(entry.button);
+        button->setText(QString::fromUtf8(entry.text));
+        button->setProperty("msgResult", int(entry.result));
         if (first) box->setDefaultButton(button);
         first = false;
-        if (spec.button == QMessageBox::Cancel || buttons == MsgButtons::OK)
+        if (entry.button == QMessageBox::Cancel || buttons == MsgButtons::OK)
             box->setEscapeButton(button);
     }
     box->mayEscape = buttons != MsgButtons::YesNo;
