@@ -4,8 +4,8 @@
 //   vagyonka_bench --hold-questions FILE      loads FILE into a game's window class and exits
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--hold-questions") == 0) return HoldQuestions(argv[2]);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);  // fonts for the paint benchmarks
+    QApplication app(argc, argv);  // fonts for the paint benchmarks, widgets for the list view
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <map>
 #include <memory>
 
 #include "Cp1250.h"
@@ -17,19 +16,8 @@
 
 namespace {
 
-// Generated files live in one temporary folder for the whole run.
 QString QuestionFile(int count) {
-    static QTemporaryDir dir;
-    static std::map<int, QString> files;
-    QString& path = files[count];
-    if (path.isEmpty()) {
-        path = dir.filePath(QStringLiteral("q%1.qst").arg(count));
-        QFile file(path);
-        const QByteArray bytes = GenerateQuestionFile(count);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(path));
-    }
-    return path;
+    return GeneratedQuestionFilePath(count);
 }
 
 QByteArray ReadAll(const QString& path) {

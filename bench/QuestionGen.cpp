@@ -1,6 +1,9 @@
 #include "QuestionGen.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <map>
 #include <random>
 
 #include "Cp1250.h"
@@ -57,4 +60,18 @@ QByteArray GenerateQuestionFile(int count) {
         for (int i = 0; i < n; ++i) AppendQuestion(text, random, level);
     }
     return cp1250::Encode(text);
+}
+
+QString GeneratedQuestionFilePath(int count) {
+    static QTemporaryDir dir;
+    static std::map<int, QString> files;
+    QString& path = files[count];
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("q%1.qst").arg(count));
+        QFile file(path);
+        const QByteArray bytes = GenerateQuestionFile(count);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
 }

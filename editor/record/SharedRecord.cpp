@@ -1,5 +1,7 @@
 #include "SharedRecord.h"
 
+#include <algorithm>
+
 std::array<QString, 16> gLevels;
 QString gQuestion;
 std::array<QString, 5> gAnswers;
@@ -25,19 +27,28 @@ void SetDefaultLevels() {
     for (int i = 1; i <= 15; ++i) gLevels[i] = prizes[i];
 }
 
-int LevelCountOf(const QString& levelsEntry0) {
-    // The leading integer, as the runtime's Val reads it: spaces skipped, an optional
-    // sign, digits up to the first other character; no digits give 0.
-    const QString head = levelsEntry0.section(QLatin1Char('|'), 0, 0);
+int LeadingInteger(QStringView text) {
+    // As the runtime's Val reads a number: spaces skipped, an optional sign, digits
+    // up to the first other character; no digits give 0. Stops growing far beyond
+    // any number the editor keeps, so a long run of digits cannot overflow.
     qsizetype i = 0;
-    while (i < head.size() && head[i] == QLatin1Char(' ')) ++i;
+    while (i < text.size() && text[i] == QLatin1Char(' ')) ++i;
     bool negative = false;
-    if (i < head.size() && (head[i] == QLatin1Char('+') || head[i] == QLatin1Char('-')))
-        negative = head[i++] == QLatin1Char('-');
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        negative = text[i++] == QLatin1Char('-');
     long long value = 0;
-    for (; i < head.size() && head[i].isDigit() && head[i].unicode() < 128; ++i) {
-        value = value * 10 + (head[i].unicode() - '0');
-        if (value > 1000000) break;  // far beyond any ladder; keeps the number small
-    }
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+        value = std::min(value * 10 + (text[i].unicode() - '0'), 1000000000LL);
     return int(negative ? -value : value);
+}
+
+int LevelCountOf(const QString& levelsEntry0) {
+    const qsizetype bar = levelsEntry0.indexOf(QLatin1Char('|'));
+    QStringView head(levelsEntry0);
+    return LeadingInteger(bar < 0 ? head : head.first(bar));
+}
+
+const QString& EditorTitle() {
+    static const QString title = QStringLiteral("Zorvik Kérdésszerkesztő");
+    return title;
 }

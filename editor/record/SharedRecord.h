@@ -3,6 +3,7 @@
 // window, the file commands and the two dialogs hand one question and the prize
 // ladder to each other.
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 
@@ -24,5 +25,11 @@ extern std::int16_t gCancel;
 const std::array<QString, 16>& DefaultPrizes();
 // Puts the start-up ladder into gLevels: "15|0 Ft" and the default prizes.
 void SetDefaultLevels();
+// The leading integer of a text as the runtime's Val reads it ("12abc" is 12, "x" is 0).
+int LeadingInteger(QStringView text);
 // The ladder's count: the number at the start of gLevels(0), before its first "|".
 int LevelCountOf(const QString& levelsEntry0);
+
+// The application's title, "Zorvik Kérdésszerkesztő": the main window's caption and
+// the caption of every message box without a title of its own.
+const QString& EditorTitle();

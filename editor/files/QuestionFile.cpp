@@ -1,0 +1,459 @@
+#include "QuestionFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+#include "Cp1250.h"
+#include "SharedRecord.h"
+
+namespace {
+
+const QString kBadFile = QStringLiteral("Hibás fájl.");
+const char kPrizeSection[] = "[Nyeremenyek]";
+constexpr int kMaxLevel = 15;
+
+// The ordering question every file gets, as bytes: the editor does not edit them.
+const QByteArray& OrderingSection() {
+    static const QByteArray lines = cp1250::Encode(
+        QStringLiteral("[0]\r\n1\r\n"
+                       "Állítsd születésük sorrendjébe az alábbi matematikusokat!;;\r\n"
+                       "Thalesz;Pithagorasz;Arisztotelész;Eukleidész;\r\n"));
+    return lines;
+}
+
+// A count standing on its own line: blanks skipped, then a run of non-blank
+// characters that must be a whole non-negative integer; the rest of the line is
+// ignored. Counts beyond an int saturate, and nothing is ever sized by them.
+bool ParseCount(QByteArrayView line, int* value) {
+    qsizetype i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i < line.size() && line[i] == '+') ++i;
+    const qsizetype digits = i;
+    long long n = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i)
+        n = std::min<long long>(n * 10 + (line[i] - '0'), std::numeric_limits<int>::max());
+    if (i == digits) return false;
+    if (i < line.size() && line[i] != ' ' && line[i] != '\t') return false;
+    *value = int(n);
+    return true;
+}
+
+// A section header: "[" then the level up to the first "]", as the game reads it
+// (no "]" or no number gives level 0). A line without "[" is no header.
+bool ParseHeader(const QString& line, int* level) {
+    if (!line.startsWith(QLatin1Char('['))) return false;
+    const qsizetype close = line.indexOf(QLatin1Char(']'));
+    *level = close < 0 ? 0 : LeadingInteger(QStringView(line).sliced(1, close - 1));
+    return true;
+}
+
+// Takes the text up to the next ';' off the front of a line. Without a ';' the
+// field is empty and the line stays as it is, as the game reads it.
+QByteArrayView TakeField(QByteArrayView& line) {
+    const void* semicolon = std::memchr(line.data(), ';', size_t(line.size()));
+    if (!semicolon) return {};
+    const QByteArrayView field = line.first(static_cast<const char*>(semicolon) - line.data());
+    line = line.sliced(field.size() + 1);
+    return field;
+}
+
+// A position's text as a literal, which every question shares without counting
+// references.
+QString PositionText(char digit) {
+    switch (digit) {
+        case '1':
+            return QStringLiteral("1");
+        case '2':
+            return QStringLiteral("2");
+        case '3':
+            return QStringLiteral("3");
+        default:
+            return QStringLiteral("4");
+    }
+}
+
+// A question entry's two lines into a set of fields; false when the position is
+// not a single digit 1..4.
+bool ParseEntry(QByteArrayView questionLine, QByteArrayView answerLine, int level,
+                QuestionFields* fields) {
+    if (questionLine.size() < 2 || questionLine[0] < '1' || questionLine[0] > '4' ||
+        questionLine[1] != ';')
+        return false;
+    fields->level = level;
+    fields->answers[0] = PositionText(questionLine[0]);
+    fields->question = cp1250::Decode(questionLine.sliced(2));
+    for (size_t k = 1; k <= 4; ++k) fields->answers[k] = cp1250::Decode(TakeField(answerLine));
+    return true;
+}
+
+enum class Section { Read, EndOfFile, Stopped };
+
+// One section after the prizes: its header, its count and its entries. Ordering
+// sections are passed over; levels outside 1..15 are passed over and counted.
+Section ReadSection(QuestionFileLines& in, QuestionFileContents& out) {
+    // Blank lines between sections (say, at the end of a file edited by hand) are
+    // no sections.
+    if (in.LineBytes().trimmed().isEmpty()) return Section::Read;
+    int level = 0;
+    if (!ParseHeader(in.Line(), &level)) {
+        out.stoppedAtLine = in.LineNumber();
+        return Section::Stopped;
+    }
+    if (!in.GNL()) return Section::EndOfFile;
+    int count = 0;
+    if (!ParseCount(in.LineBytes(), &count)) {
+        out.stoppedAtLine = in.LineNumber();
+        return Section::Stopped;
+    }
+    const bool kept = level >= 1 && level <= kMaxLevel;
+    for (int i = 0; i < count; ++i) {
+        if (!in.GNL()) return Section::EndOfFile;
+        const QByteArrayView questionLine = in.LineBytes();
+        const bool whole = in.GNL();
+        if (level == 0) {
+            if (!whole) return Section::EndOfFile;
+            continue;
+        }
+        QuestionFields fields;
+        if (!whole || !kept || !ParseEntry(questionLine, in.LineBytes(), level, &fields)) {
+            ++out.leftOut;
+        } else if (int(out.questions.size()) >= QuestionListModel::MaxRows) {
+            ++out.overLimit;
+        } else {
+            out.questions.push_back(std::move(fields));
+        }
+        if (!whole) return Section::EndOfFile;
+    }
+    return Section::Read;
+}
+
+// "a" or "az" before a number written in digits, as the number is read aloud:
+// "az 1.", "az 5.", "az 50.", "a 12.", "az 1000.".
+QString ArticleFor(int n) {
+    while (n >= 1000) {
+        if (n < 2000) return QStringLiteral("az");  // "ezer..."
+        n /= 1000;
+    }
+    if (n == 1) return QStringLiteral("az");  // "egy"
+    while (n >= 10) n /= 10;
+    return n == 5 ? QStringLiteral("az") : QStringLiteral("a");  // "öt...", otherwise consonants
+}
+
+}  // namespace
+
+QuestionFileLines::QuestionFileLines(QByteArrayView bytes)
+    : pos_(bytes.data()), end_(bytes.data() + bytes.size()) {
+    if (const void* eof = std::memchr(pos_, 0x1A, size_t(bytes.size())))
+        end_ = static_cast<const char*>(eof);
+}
+
+bool QuestionFileLines::GNL() {
+    if (pos_ >= end_) {
+        raw_ = {};
+        line_.clear();
+        decoded_ = true;
+        return false;
+    }
+    const char* start = pos_;
+    const void* cr = std::memchr(pos_, '\r', size_t(end_ - pos_));
+    const char* stop = cr ? static_cast<const char*>(cr) : end_;
+    pos_ = stop;
+    if (pos_ < end_) {
+        ++pos_;
+        if (pos_ < end_ && *pos_ == '\n') ++pos_;
+    }
+    raw_ = QByteArrayView(start, stop - start);
+    decoded_ = false;
+    ++number_;
+    return true;
+}
+
+const QString& QuestionFileLines::Line() const {
+    if (!decoded_) {
+        line_ = cp1250::Decode(raw_);
+        decoded_ = true;
+    }
+    return line_;
+}
+
+QuestionFileContents ReadQuestionFile(QByteArrayView bytes) {
+    QuestionFileContents out;
+    QuestionFileLines in(bytes);
+    int count = 0;
+    if (!in.GNL() || !ParseCount(in.LineBytes(), &count)) {
+        out.error = kBadFile;
+        return out;
+    }
+    out.levelCount = std::min(count, kMaxLevel);
+    if (!in.GNL() || !in.LineBytes().startsWith(kPrizeSection)) {
+        out.error = kBadFile;
+        out.levelCount = 0;
+        return out;
+    }
+    for (int i = 0; i <= out.levelCount; ++i) {
+        if (!in.GNL()) return out;
+        out.prizes.append(in.Line());
+    }
+    // Room for as many questions as the file can hold (an entry takes at least 11
+    // bytes), never more than the list takes.
+    out.questions.reserve(
+        size_t(std::min<qsizetype>(QuestionListModel::MaxRows, bytes.size() / 11)));
+    while (in.GNL())
+        if (ReadSection(in, out) != Section::Read) break;
+    return out;
+}
+
+void ApplyLadder(const QuestionFileContents& contents, std::array<QString, 16>& levels) {
+    if (contents.Rejected()) return;
+    // A file that ends before its level-0 prize leaves the prize as it was.
+    const qsizetype bar = levels[0].indexOf(QLatin1Char('|'));
+    const QString zero = !contents.prizes.isEmpty() ? contents.prizes[0]
+                         : bar < 0                  ? levels[0]
+                                                    : levels[0].mid(bar + 1);
+    levels[0] = QString::number(contents.levelCount) + QLatin1Char('|') + zero;
+    const qsizetype last = std::min<qsizetype>(contents.prizes.size() - 1, kMaxLevel);
+    for (qsizetype i = 1; i <= last; ++i) levels[size_t(i)] = contents.prizes[i];
+}
+
+QString ReadNotice(const QuestionFileContents& contents) {
+    QStringList parts;
+    if (contents.leftOut > 0)
+        parts << QStringLiteral(
+                     "%1 kérdés kimaradt, mert hibás: a helyes válasz sorszáma nem 1 és 4 "
+                     "közötti, a szintje nem 1 és 15 közötti, vagy a fájl vége félbevágta.")
+                     .arg(contents.leftOut);
+    if (contents.overLimit > 0)
+        parts << QStringLiteral("%1 kérdés kimaradt, mert a lista legfeljebb %2 kérdést tárolhat.")
+                     .arg(contents.overLimit)
+                     .arg(QuestionListModel::MaxRows);
+    if (contents.stoppedAtLine > 0)
+        parts << QStringLiteral(
+                     "A fájl olvasása %1 %2. sorban megállt, mert ott nem szakaszfejléc vagy "
+                     "kérdésszám áll; az addig beolvasott kérdések megmaradtak.")
+                     .arg(ArticleFor(contents.stoppedAtLine))
+                     .arg(contents.stoppedAtLine);
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+namespace {
+
+// Why a text cannot go into the file, or nothing when it can.
+enum class Unwritable { No, CodePage, LineBreak, Semicolon };
+
+// A CR ends a line and a Ctrl-Z ends the file for both readers (a lone LF is read
+// back as part of the text); in an answer a ';' ends the field. One pass over the
+// few bytes of a text.
+bool BreaksTheFile(const char* begin, const char* end, bool isField) {
+    // Counted without branches, so the loop runs many bytes at once.
+    const char semicolon = isField ? ';' : '\r';
+    const qsizetype n = end - begin;
+    int hits = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        hits += int(begin[i] == '\r') + int(begin[i] == 0x1A) + int(begin[i] == semicolon);
+    return hits != 0;
+}
+
+// Writes the file straight into one buffer sized for it: every character is one
+// byte, numbers take at most 11.
+class FileBuilder {
+  public:
+    explicit FileBuilder(qsizetype size) : out_(size, Qt::Uninitialized), p_(out_.data()) {}
+
+    void Char(char c) { *p_++ = c; }
+    void LineEnd() {
+        *p_++ = '\r';
+        *p_++ = '\n';
+    }
+    void Number(int n) { p_ = std::to_chars(p_, p_ + 11, n).ptr; }
+    void Bytes(QByteArrayView bytes) { p_ = std::copy(bytes.begin(), bytes.end(), p_); }
+    // Writes `text`; a text that the file cannot hold as it stands is remembered
+    // (the first one only) and the file will be refused.
+    void Text(const QString& text, bool isField) {
+        bool lossless = true;
+        char* start = p_;
+        p_ = cp1250::EncodeTo(text, p_, &lossless);
+        if (problem_ != Unwritable::No) return;
+        if (!lossless)
+            problem_ = Unwritable::CodePage;
+        else if (BreaksTheFile(start, p_, isField))  // rare: then tell which it was
+            problem_ =
+                BreaksTheFile(start, p_, false) ? Unwritable::LineBreak : Unwritable::Semicolon;
+        if (problem_ != Unwritable::No) culprit_ = text;
+    }
+    Unwritable Problem() const { return problem_; }
+    const QString& Culprit() const { return culprit_; }
+    QByteArray Take() {
+        out_.truncate(p_ - out_.data());
+        return std::move(out_);
+    }
+
+  private:
+    QByteArray out_;
+    char* p_;
+    Unwritable problem_ = Unwritable::No;
+    QString culprit_;
+};
+
+// A text as a message quotes it: at most one line's worth.
+QString Quoted(const QString& text) {
+    constexpr int kLongest = 60;
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (shown.size() > kLongest) shown = shown.left(kLongest) + QStringLiteral("…");
+    return QStringLiteral("„%1”").arg(shown);
+}
+
+QString RefusalMessage(Unwritable why, const QString& text) {
+    QString reason;
+    switch (why) {
+        case Unwritable::CodePage:
+            reason = QStringLiteral(
+                "Ez a szöveg olyan karaktert tartalmaz, amelyet a kérdésfájl kódlapja "
+                "(Windows-1250) nem tud tárolni:");
+            break;
+        case Unwritable::LineBreak:
+            reason = QStringLiteral(
+                "Ez a szöveg sortörést vagy vezérlőkaraktert tartalmaz, amely a kérdésfájl "
+                "sorait széttörné:");
+            break;
+        case Unwritable::Semicolon:
+            reason = QStringLiteral(
+                "Ez a válasz pontosvesszőt tartalmaz, amely a kérdésfájlban a mezők határa:");
+            break;
+        case Unwritable::No:
+            return {};
+    }
+    return reason + QStringLiteral("\n\n") + Quoted(text) +
+           QStringLiteral("\n\nJavítsa ki, mert a kérdéssor így nem menthető.");
+}
+
+// Each level's rows in list order, by a counting pass (the list is normally sorted
+// already, but the file must not depend on it).
+std::array<std::vector<int>, kMaxLevel + 1> RowsByLevel(const QuestionListModel& list) {
+    std::array<std::vector<int>, kMaxLevel + 1> byLevel;
+    std::array<int, kMaxLevel + 1> counts{};
+    for (const QuestionRow& row : list.Rows()) ++counts[size_t(row.level)];
+    for (int k = 1; k <= kMaxLevel; ++k) byLevel[size_t(k)].reserve(size_t(counts[size_t(k)]));
+    for (int i = 0; i < list.Count(); ++i) byLevel[size_t(list.Row(i).level)].push_back(i);
+    return byLevel;
+}
+
+// A row the file cannot hold: a level outside 1..15 or a position outside 1..4.
+// Neither the dialog nor the reader makes one.
+int FirstMalformedRow(const QuestionListModel& list) {
+    for (int i = 0; i < list.Count(); ++i) {
+        const QuestionRow& row = list.Row(i);
+        if (row.level < 1 || row.level > kMaxLevel || row.tag < 1 || row.tag > 4) return i;
+    }
+    return -1;
+}
+
+qsizetype FileSize(const std::array<QString, 16>& levels, int count,
+                   const QuestionListModel& list) {
+    constexpr qsizetype kNumber = 11;
+    qsizetype size = kNumber + 2 + qsizetype(sizeof kPrizeSection) + 2 + OrderingSection().size();
+    for (int i = 0; i <= count; ++i) size += levels[size_t(i)].size() + 2;
+    size += (kMaxLevel + 1) * (2 + kNumber + 2 + kNumber + 2);  // headers and counts
+    for (const QuestionRow& row : list.Rows()) {
+        size += kNumber + 1 + 2 + 4 + 2;  // the position, its ';', the answers' ';'s, line ends
+        for (size_t c = QuestionListModel::ColQuestion; c <= QuestionListModel::ColWrong3; ++c)
+            size += row.cells[c].size();
+    }
+    return size;
+}
+
+}  // namespace
+
+QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
+                                    const QuestionListModel& list) {
+    QuestionFileBytes result;
+    if (const int bad = FirstMalformedRow(list); bad >= 0) {
+        result.error = QStringLiteral(
+                           "Ennek a kérdésnek a szintje vagy a helyes válasz sorszáma hibás:"
+                           "\n\n%1\n\nJavítsa ki, mert a kérdéssor így nem menthető.")
+                           .arg(Quoted(list.Row(bad).cells[QuestionListModel::ColQuestion]));
+        return result;
+    }
+    const int count = std::clamp(LevelCountOf(levels[0]), 0, kMaxLevel);
+    const qsizetype bar = levels[0].indexOf(QLatin1Char('|'));
+    const QString zero = bar < 0 ? QString() : levels[0].mid(bar + 1);
+
+    FileBuilder file(FileSize(levels, count, list));
+    file.Number(count);
+    file.LineEnd();
+    file.Bytes(kPrizeSection);
+    file.LineEnd();
+    file.Text(zero, false);
+    file.LineEnd();
+    for (int i = 1; i <= count; ++i) {
+        file.Text(levels[size_t(i)], false);
+        file.LineEnd();
+    }
+    file.Bytes(OrderingSection());
+
+    const auto byLevel = RowsByLevel(list);
+    int highest = 0;
+    for (int k = 1; k <= kMaxLevel; ++k)
+        if (!byLevel[size_t(k)].empty()) highest = k;
+    for (int k = 1; k <= highest; ++k) {
+        file.Char('[');
+        file.Number(k);
+        file.Char(']');
+        file.LineEnd();
+        file.Number(int(byLevel[size_t(k)].size()));
+        file.LineEnd();
+        for (int i : byLevel[size_t(k)]) {
+            const QuestionRow& row = list.Row(i);
+            file.Number(row.tag);
+            file.Char(';');
+            file.Text(row.cells[QuestionListModel::ColQuestion], false);
+            file.LineEnd();
+            size_t wrong = QuestionListModel::ColWrong1;
+            for (int s = 1; s <= 4; ++s) {
+                file.Text(row.cells[s == row.tag ? size_t(QuestionListModel::ColCorrect) : wrong++],
+                          true);
+                file.Char(';');
+            }
+            file.LineEnd();
+        }
+    }
+    if (file.Problem() != Unwritable::No) {
+        result.error = RefusalMessage(file.Problem(), file.Culprit());
+        return result;
+    }
+    result.bytes = file.Take();
+    return result;
+}
+
+namespace {
+
+// The reason in the user's words: what stands in the way is looked up on the disk,
+// since the platform's error codes do not tell a read-only file from a full disk.
+QString SaveReason(const QString& path, const QFileDevice& file) {
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir()) return QStringLiteral("a mappa nem létezik");
+    if (target.exists() && !target.isWritable())
+        return QStringLiteral("a fájl írásvédett, vagy nincs jogosultság az írásához");
+    if (!folder.isWritable()) return QStringLiteral("nincs jogosultság a mappába írni");
+    if (file.error() == QFileDevice::WriteError || file.error() == QFileDevice::ResourceError)
+        return QStringLiteral("írási hiba, például megtelt a lemez");
+    return QStringLiteral("a fájl nem írható");
+}
+
+}  // namespace
+
+QString SaveBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    if (written && file.commit()) return {};
+    const QString message =
+        QStringLiteral("A kérdésfájl nem menthető:\n%1\n\nOka: %2 (%3).\nA fájl nem változott.")
+            .arg(path, SaveReason(path, file), file.errorString());
+    file.cancelWriting();
+    return message;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The question file as the editor reads and writes it: Windows-1250 text with
+// CR LF line ends. Pure functions over data: they show nothing and change no
+// shared state; FileOpen and FileSave show the dialogs and messages and store
+// the results.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+#include "QuestionListModel.h"
+
+// Reads a question file line by line, front to back. A CR ends a line and an LF
+// right after it is skipped; a lone LF stays in the line; a Ctrl-Z ends the file.
+class QuestionFileLines {
+  public:
+    explicit QuestionFileLines(QByteArrayView bytes);
+    // Reads the next line into Line(); false at the end of the file (Line() is
+    // then empty).
+    bool GNL();
+    // The current line, decoded from Windows-1250.
+    const QString& Line() const;
+    // The raw bytes of the current line, for checks that need no decoding.
+    QByteArrayView LineBytes() const { return raw_; }
+    // 1-based number of the current line; 0 before the first GNL.
+    int LineNumber() const { return number_; }
+
+  private:
+    const char* pos_;
+    const char* end_;
+    QByteArrayView raw_;
+    mutable QString line_;  // decoded when first asked for
+    mutable bool decoded_ = true;
+    int number_ = 0;
+};
+
+struct QuestionFileContents {
+    // Non-empty when the file was refused ("Hibás fájl."); nothing else is then set.
+    QString error;
+    // The ladder's count from line 1, at most 15.
+    int levelCount = 0;
+    // The prize texts read, for levels 0, 1, ... (at most levelCount + 1; fewer when
+    // the file ends early).
+    QStringList prizes;
+    // Questions in file order, each at the level of its own section header. At
+    // most QuestionListModel::MaxRows.
+    std::vector<QuestionFields> questions;
+    // Questions not taken: a position other than 1..4, a level outside 1..15, or an
+    // entry cut off by the end of the file.
+    int leftOut = 0;
+    // Questions not taken because the list holds at most QuestionListModel::MaxRows.
+    int overLimit = 0;
+    // 0 when the file was read to its end; otherwise the line at which reading
+    // stopped because it was not a section's count (what came before is kept).
+    int stoppedAtLine = 0;
+
+    bool Rejected() const { return !error.isEmpty(); }
+};
+
+// Reads a question file's bytes. The ordering sections are skipped by their
+// counts; every level section up to the end of the file is read.
+QuestionFileContents ReadQuestionFile(QByteArrayView bytes);
+
+// Stores what a file read into the ladder: entry 0 becomes the count, "|" and the
+// level-0 prize, entries 1.. the prizes read; the others keep their texts. Does
+// nothing for a refused file.
+void ApplyLadder(const QuestionFileContents& contents, std::array<QString, 16>& levels);
+
+// The message to show after a file was read (left-out questions, a stop before
+// the end), or empty when there is nothing to say.
+QString ReadNotice(const QuestionFileContents& contents);
+
+struct QuestionFileBytes {
+    QByteArray bytes;  // the whole file; empty when refused
+    // Non-empty when the file cannot be written: a Hungarian message naming the
+    // first text that the code page cannot hold or that breaks the file's lines.
+    QString error;
+
+    bool Refused() const { return !error.isEmpty(); }
+};
+
+// The file's bytes for the ladder `levels` (as gLevels) and the list's rows: the
+// prize part, the fixed ordering question, then one section per level from 1 to
+// the highest level used (a level without questions gets its header and 0).
+QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
+                                    const QuestionListModel& list);
+
+// Writes `bytes` to `path` through a new file that replaces the old one only when
+// whole. Returns empty on success, otherwise a Hungarian message naming the file
+// and the reason.
+QString SaveBytes(const QString& path, const QByteArray& bytes);

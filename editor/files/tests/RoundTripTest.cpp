@@ -1,0 +1,189 @@
+// Files going between the editor and the game: what one writes, the other reads.
+#include <gtest/gtest.h>
+
+#include "FileTestHelpers.h"
+#include "QuestionFile.h"
+#include "SharedRecord.h"
+#include "TForm1.h"
+#include "TestHost.h"
+
+namespace {
+
+struct Bank {
+    std::array<QString, 16> levels;
+    std::vector<Q> rows;  // in level order
+};
+
+void PrintTo(const Bank& b, std::ostream* os) {
+    *os << b.rows.size() << " rows, ladder " << b.levels[0].toStdString();
+}
+
+Bank FullBank() {
+    Bank b{DefaultLadder(), {}};
+    for (int level = 1; level <= 15; ++level)
+        for (int i = 0; i < 3; ++i)
+            b.rows.push_back(
+                {level,
+                 1 + (level + i) % 4,
+                 QStringLiteral("Szint %1, kérdés %2;második sor;").arg(level).arg(i),
+                 {QStringLiteral("Ő%1").arg(i), "Ű", "é", QStringLiteral("ÁÉ %1").arg(level)}});
+    return b;
+}
+
+Bank GapBank() {
+    Bank b{DefaultLadder(), {}};
+    b.rows = {{1, 4, "Egyes;;", {"a", "b", "c", "d"}},
+              {3, 2, "Hármas;alsó sor;", {"e", "f", "g", "h"}},
+              {3, 1, "Még egy hármas;;", {"", "", "", ""}},
+              {3, 4, "Egy sor\nLF-fel;;", {"a\nb", "", "", ""}},
+              {9, 3, "Kilences;;", {"i", "j", "k", "l"}}};
+    return b;
+}
+
+Bank ShortLadderBank() {
+    Bank b{DefaultLadder(), {}};
+    b.levels[0] = QStringLiteral("4|Semmi");
+    b.levels[4] = QStringLiteral("Fődíj");
+    b.rows = {{2, 2, "Kettes;;", {"a", "b", "c", "d"}}, {4, 4, "Négyes;;", {"a", "b", "c", "d"}}};
+    return b;
+}
+
+// The game keeps a question's first and second line apart; the editor keeps them
+// as one text.
+QString EditorText(const TKerdes& q) {
+    return q.TextLine1 + QLatin1Char(';') + q.TextLine2 + QLatin1Char(';');
+}
+
+class RoundTrips : public ::testing::TestWithParam<Bank> {};
+
+}  // namespace
+
+// Catches anything lost or changed between saving and opening again in the editor.
+TEST_P(RoundTrips, EditorToFileToEditor) {
+    const Bank& bank = GetParam();
+    QuestionListModel list;
+    Fill(list, bank.rows);
+    const QuestionFileBytes file = WriteQuestionFile(bank.levels, list);
+    ASSERT_FALSE(file.Refused()) << file.error.toStdString();
+
+    const QuestionFileContents read = ReadQuestionFile(file.bytes);
+    ASSERT_FALSE(read.Rejected());
+    EXPECT_EQ(read.leftOut, 0);
+    EXPECT_EQ(read.stoppedAtLine, 0);
+    std::array<QString, 16> levels = DefaultLadder();
+    levels[5] = QStringLiteral("marad");
+    std::array<QString, 16> expectedLevels = bank.levels;
+    if (LevelCountOf(bank.levels[0]) < 5) expectedLevels[5] = QStringLiteral("marad");
+    ApplyLadder(read, levels);
+    EXPECT_EQ(levels, expectedLevels);
+
+    QuestionListModel again;
+    again.AppendQuestions(read.questions);
+    again.SortList();
+    EXPECT_EQ(RowsOf(again), RowsOf(list));
+    // Saving what was opened writes the same file.
+    EXPECT_EQ(WriteQuestionFile(levels, again).bytes, file.bytes);
+}
+
+// Catches a file the game reads differently from what the editor meant: every
+// question at its level with its lines, answers and correct position; the ladder;
+// the one ordering question.
+TEST_P(RoundTrips, EditorToFileToGame) {
+    const Bank& bank = GetParam();
+    QuestionListModel list;
+    Fill(list, bank.rows);
+    const QuestionFileBytes file = WriteQuestionFile(bank.levels, list);
+    ASSERT_FALSE(file.Refused());
+
+    TestHost host;
+    TForm1 game(host);
+    game.ReadQuestions(file.bytes);
+    EXPECT_TRUE(host.messages.empty());
+    const int count = LevelCountOf(bank.levels[0]);
+    ASSERT_EQ(LevelCount, count);
+    EXPECT_EQ(game.Prizes[0], bank.levels[0].mid(bank.levels[0].indexOf('|') + 1));
+    for (int k = 1; k <= count; ++k) EXPECT_EQ(game.Prizes[size_t(k)], bank.levels[size_t(k)]);
+
+    ASSERT_EQ(game.QuestionTables[0].size(), 1u);
+    EXPECT_EQ(game.QuestionTables[0][0].TextLine1,
+              QString::fromUtf8("Állítsd születésük sorrendjébe az alábbi matematikusokat!"));
+    EXPECT_EQ(game.QuestionTables[0][0].Answers[1], "Thalesz");
+    EXPECT_EQ(game.QuestionTables[0][0].Answers[4], QString::fromUtf8("Eukleidész"));
+
+    std::array<size_t, 16> seen{};
+    for (const Q& q : bank.rows) {
+        const auto& table = game.QuestionTables[size_t(q.level)];
+        ASSERT_LT(seen[size_t(q.level)], table.size()) << q.level;
+        const TKerdes& got = table[seen[size_t(q.level)]++];
+        EXPECT_EQ(EditorText(got), q.question);
+        EXPECT_EQ(got.Correct, q.position);
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(got.Answers[i + 1], q.answers[i]);
+    }
+    for (int k = 1; k <= count; ++k)
+        EXPECT_EQ(game.QuestionTables[size_t(k)].size(), seen[size_t(k)]) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, RoundTrips,
+                         ::testing::Values(FullBank(), GapBank(), ShortLadderBank()));
+
+// Catches the editor misreading a file the game wrote ("A.qst"): several ordering
+// questions, then every level; each question comes in as the game holds it.
+TEST(GameFiles, EditorReadsTheGamesDump) {
+    TestHost host;
+    TForm1 game(host);
+    game.ReadQuestions(BundledQuestionFile());
+    ASSERT_TRUE(host.messages.empty());
+    ASSERT_GT(game.QuestionTables[0].size(), 1u);
+    const QByteArray dump = game.DumpBytes();
+
+    const QuestionFileContents read = ReadQuestionFile(dump);
+    ASSERT_FALSE(read.Rejected());
+    EXPECT_EQ(read.leftOut, 0);
+    EXPECT_EQ(read.stoppedAtLine, 0);
+    EXPECT_EQ(read.levelCount, LevelCount);
+    for (int k = 0; k <= LevelCount; ++k) EXPECT_EQ(read.prizes[k], game.Prizes[size_t(k)]);
+    size_t i = 0;
+    for (int k = 1; k <= LevelCount; ++k) {
+        for (const TKerdes& q : game.QuestionTables[size_t(k)]) {
+            ASSERT_LT(i, read.questions.size());
+            const QuestionFields& got = read.questions[i++];
+            EXPECT_EQ(got.level, k);
+            EXPECT_EQ(got.question, EditorText(q));
+            EXPECT_EQ(got.answers[0], QString::number(q.Correct));
+            for (size_t a = 1; a <= 4; ++a) EXPECT_EQ(got.answers[a], q.Answers[a]);
+        }
+    }
+    EXPECT_EQ(i, read.questions.size());
+}
+
+// Catches a file the game wrote losing questions when the editor saves it again:
+// the game reads the editor's file into the same bank, ordering questions apart.
+TEST(GameFiles, GamesDumpSavedByTheEditorPlaysTheSame) {
+    TestHost host;
+    TForm1 game(host);
+    game.ReadQuestions(BundledQuestionFile());
+    const QuestionFileContents read = ReadQuestionFile(game.DumpBytes());
+    std::array<QString, 16> levels = DefaultLadder();
+    ApplyLadder(read, levels);
+    QuestionListModel list;
+    list.AppendQuestions(read.questions);
+    list.SortList();
+    const QuestionFileBytes saved = WriteQuestionFile(levels, list);
+    ASSERT_FALSE(saved.Refused()) << saved.error.toStdString();
+
+    TestHost host2;
+    TForm1 again(host2);
+    again.ReadQuestions(saved.bytes);
+    EXPECT_TRUE(host2.messages.empty());
+    EXPECT_EQ(again.Prizes, game.Prizes);
+    for (int k = 1; k <= TForm1::MaxLevel; ++k) {
+        const auto& a = game.QuestionTables[size_t(k)];
+        const auto& b = again.QuestionTables[size_t(k)];
+        ASSERT_EQ(a.size(), b.size()) << k;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(EditorText(a[i]), EditorText(b[i]));
+            EXPECT_EQ(a[i].Answers, b[i].Answers);
+            EXPECT_EQ(a[i].Correct, b[i].Correct);
+        }
+    }
+}

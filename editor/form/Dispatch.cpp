@@ -1,0 +1,56 @@
+// The pane's commands: the dispatch by key, and the two other ways in (the
+// Delete key from any control, the list's item event).
+#include "EditorHost.h"
+#include "frmMain.h"
+
+namespace {
+
+constexpr int vbKeyDelete = 46;
+
+struct Command {
+    const char* key;
+    void (*run)(frmMain&);
+};
+
+// Compared in this order, exactly and case-sensitively; the first match runs.
+constexpr Command kCommands[] = {{"add", [](frmMain& f) { f.AddQuestion(); }},
+                                 {"edit", [](frmMain& f) { f.EditQuestion(); }},
+                                 {"remove", [](frmMain& f) { f.RemoveQuestion(); }},
+                                 {"new", [](frmMain& f) { f.NewList(); }},
+                                 {"open", [](frmMain& f) { f.FileOpen(); }},
+                                 {"save", [](frmMain& f) { f.FileSave(); }},
+                                 {"setlevel", [](frmMain& f) { f.ShowLevels(); }},
+                                 {"about", [](frmMain& f) { f.ShowAbout(); }},
+                                 {"exit", [](frmMain& f) { f.ExitProgram(); }}};
+
+}  // namespace
+
+void frmMain::vbTaskPane_ItemClick(const ExplorerBarItem& itm) {
+    for (const Command& command : kCommands) {
+        if (itm.Key() != QLatin1String(command.key)) continue;
+        command.run(*this);
+        return;
+    }
+}
+
+void frmMain::Form_KeyUp(int KeyCode, int /*Shift*/) {
+    if (KeyCode != vbKeyDelete) return;
+    ExplorerBarGroup* group = vbTaskPane.Group(1);
+    if (ExplorerBarItem* item = group ? group->Item(QStringLiteral("remove")) : nullptr)
+        vbTaskPane_ItemClick(*item);
+}
+
+void frmMain::lvQst_ItemDblClick() {
+    ExplorerBarGroup* group = vbTaskPane.Group(1);
+    if (ExplorerBarItem* item = group ? group->Item(QStringLiteral("edit")) : nullptr)
+        vbTaskPane_ItemClick(*item);
+}
+
+void frmMain::ShowLevels() {
+    // Nothing is done with the dialog's result: gLevels already holds it.
+    host_.ShowLevelDialog();
+}
+
+void frmMain::ExitProgram() {
+    host_.CloseWindow();
+}

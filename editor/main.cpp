@@ -1,0 +1,33 @@
+// Quizwright: sets the start-up prize ladder, shows the main window (opening the
+// question file named on the command line, if any) and runs until it closes.
+#include <QApplication>
+#include <QTranslator>
+
+#include "MainWindow.h"
+#include "SharedRecord.h"
+#include "Translations.h"
+#include "frmMain.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quizwright"));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(frmMain::AppMajor)
+                                            .arg(frmMain::AppMinor)
+                                            .arg(frmMain::AppRevision));
+    QTranslator translator;
+    LoadHungarianTranslations(app, translator);
+
+    SetDefaultLevels();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    MainWindow window(arguments);
+    frmMain form(window);
+    window.SetForm(&form);
+    form.Form_Load();
+    window.ShowCentred();
+    form.OpenCommandLineFile();
+    const int code = app.exec();
+    window.SetForm(nullptr);
+    return code;
+}
