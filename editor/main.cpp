@@ -11,6 +11,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quizwright"));
+    // Lets the desktop match the window with the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.zorvik.Quizwright"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(frmMain::AppMajor)
                                             .arg(frmMain::AppMinor)

@@ -21,7 +21,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # texts, the databases the maintainer scripts update.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation, fonts-dejavu-core, qt6-translations-l10n, shared-mime-info, desktop-file-utils, xdg-utils")
+    "fonts-liberation, fonts-dejavu-core, fonts-dejavu-extra, qt6-translations-l10n, shared-mime-info, desktop-file-utils, xdg-utils")
 # The maintainer scripts name the installed component folder.
 set(ZORVIK_LIBDIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${ZORVIK_INSTALL_LIBDIR})
 foreach(script postinst prerm postrm)

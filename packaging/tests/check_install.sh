@@ -47,6 +47,11 @@ check_files() {
         share/metainfo/example.zorvik.Vagyonka.metainfo.xml
         share/metainfo/example.zorvik.Quizwright.metainfo.xml
         share/mime/packages/vagyonka-qst.xml
+        bin/quizwright
+        lib/zorvik/About.so
+        lib/zorvik/License.txt
+        lib/zorvik/libcomrt.so
+        lib/zorvik/comreg
     )
     for f in Hatter.bmp Jatek.bmp Studio.bmp Eleje.wav Ujjatek.wav Gondolkodas.wav Megjelol.wav \
         Szakasz1.wav Jo.wav Szakasz2.wav Nyer.wav Rossz.wav Szamitogep.wav Telefon.wav \
@@ -55,20 +60,28 @@ check_files() {
     done
     for size in 16 32 48 256; do
         expected+=("share/icons/hicolor/${size}x${size}/apps/example.zorvik.Vagyonka.png")
+        expected+=("share/icons/hicolor/${size}x${size}/apps/example.zorvik.Quizwright.png")
     done
     for f in "${expected[@]}"; do
         [ -f "$usr/$f" ] || fail "not installed: /usr/$f"
     done
-    for f in bin/vagyonka libexec/vagyonka/vagyonka; do
+    for f in bin/vagyonka libexec/vagyonka/vagyonka bin/quizwright lib/zorvik/comreg; do
         [ -x "$usr/$f" ] || fail "not executable: /usr/$f"
     done
     # The pictures must be what they say: the icon of each size that size.
     for size in 16 32 48 256; do
-        f=$usr/share/icons/hicolor/${size}x${size}/apps/example.zorvik.Vagyonka.png
-        [ -f "$f" ] || continue
-        got=$(identify -format '%wx%h' "$f" 2>/dev/null || echo "?")
-        [ "$got" = "${size}x${size}" ] || fail "$f is $got, not ${size}x${size}"
+        for app in Vagyonka Quizwright; do
+            f=$usr/share/icons/hicolor/${size}x${size}/apps/example.zorvik.$app.png
+            [ -f "$f" ] || continue
+            got=$(identify -format '%wx%h' "$f" 2>/dev/null || echo "?")
+            [ "$got" = "${size}x${size}" ] || fail "$f is $got, not ${size}x${size}"
+        done
     done
+    # The editor finds libcomrt in the private folder, not beside itself or in the build.
+    local comrt
+    comrt=$(ldd "$usr/bin/quizwright" | sed -n 's/.*libcomrt.so => \(.*\) (0x.*/\1/p')
+    [ -n "$comrt" ] && [ "$(readlink -f "$comrt")" = "$usr/lib/zorvik/libcomrt.so" ] ||
+        fail "the installed editor does not load the installed libcomrt: $(ldd "$usr/bin/quizwright" | grep comrt)"
     # Nothing may be installed outside the prefix, and no build folder may leak into it.
     if [ -n "$(find "$stage" -mindepth 1 -maxdepth 1 ! -name usr)" ]; then
         fail "files outside /usr: $(find "$stage" -mindepth 1 -maxdepth 1 ! -name usr)"
@@ -172,10 +185,19 @@ check_deb() {
     awk '{print "  " $6 ($7 ? " " $7 " " $8 : "")}' <<<"$contents"
     local depends
     depends=$(dpkg-deb --field "$deb" Depends)
-    for lib in libqt6widgets6 libqt6multimedia6 libsndfile1 libc6; do
+    for lib in libqt6widgets6 libqt6multimedia6 libqt6dbus6 libsndfile1 libc6; do
         [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
     done
-    grep -q ' ./usr/libexec/vagyonka/vagyonka$' <<<"$contents" || fail "the package lacks the game"
+    for f in libexec/vagyonka/vagyonka bin/quizwright lib/zorvik/About.so lib/zorvik/libcomrt.so; do
+        grep -q " \./usr/$f\$" <<<"$contents" || fail "the package lacks /usr/$f"
+    done
+    # Entering the library in the registry and taking it out again are the scripts' work.
+    local scripts
+    scripts=$(cd "$work" && dpkg-deb --control "$deb" ctl && cat ctl/postinst ctl/prerm)
+    grep -q 'comreg --data-dir /usr/share register /usr/lib/.*zorvik/About.so' <<<"$scripts" ||
+        fail "postinst does not register About.so system-wide"
+    grep -q 'comreg --data-dir /usr/share unregister /usr/lib/.*zorvik/About.so' <<<"$scripts" ||
+        fail "prerm does not unregister About.so"
     for script in postinst prerm postrm; do
         grep -q "^\./$script$" <<<"$control" || fail "the package lacks its $script script"
     done

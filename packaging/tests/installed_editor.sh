@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The installed editor creates the About class through the system-wide component registry.
+#
+#   installed_editor.sh BUILD_DIR
+#
+# Installs into a staging folder with prefix /usr and runs the staged editor on a private X
+# server with the staging folder's share/ as the only system data folder and an empty user
+# registry. Installed, the editor has no About.so beside it, so only the registry can lead
+# it to the library. First without the library registered: "Névjegy" must show the editor's
+# message instead of the about window (so the check can fail); then registered system-wide
+# with comreg, as the package's maintainer script does: "Névjegy" shows the about window.
+# A question file on the command line (as the desktop entry passes it) opens quietly.
+set -u -o pipefail
+export LC_ALL=C.UTF-8
+
+build=$(cd "$1" && pwd)
+for tool in Xvfb xdotool timeout; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/quizwright-installed.XXXXXX") || exit 1
+stage=$work/stage
+usr=$stage/usr
+xvfb_pid=""
+editor_pid=""
+
+cleanup() {
+    local rc=$?
+    trap - EXIT INT TERM HUP
+    for pid in "$editor_pid" "$xvfb_pid"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+    exit "$rc"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+    echo "FAIL: $*"
+    [ -s "$work/editor.log" ] && sed 's/^/  | /' "$work/editor.log"
+    exit 1
+}
+
+DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "cmake --install"; }
+[ ! -e "$usr/bin/About.so" ] || fail "About.so beside the installed editor would hide the registry"
+
+for n in $(seq 100 130); do
+    [ -e "/tmp/.X$n-lock" ] || { display_number=$n; break; }
+done
+[ -n "${display_number:-}" ] || fail "no free X display"
+export DISPLAY=:$display_number QT_QPA_PLATFORM=xcb
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_DATA_DIRS=$usr/share
+export XDG_RUNTIME_DIR=$work/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+
+# Waits up to 10 s for a visible window of that exact name; prints its id.
+wait_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
+
+# Starts the staged editor on the bundled questions and clicks "Névjegy"; `seen` tells what
+# came up: the about window, or the editor's message box.
+seen=""
+start_and_ask_about() {
+    local main windows X Y WIDTH HEIGHT SCREEN WINDOW
+    "$usr/bin/quizwright" "$usr/share/vagyonka/Vagyonka.qst" >"$work/editor.log" 2>&1 &
+    editor_pid=$!
+    main=$(wait_window 'Zorvik Kérdésszerkesztő') || fail "the editor's window did not appear"
+    sleep 1
+    windows=$(visible_windows)
+    [ "$windows" = 1 ] || fail "opening the question file showed $windows windows, not the editor's alone"
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool mousemove $((X + 60)) $((Y + 275)) click 1
+    seen=nothing
+    for _ in $(seq 100); do
+        if xdotool search --onlyvisible --name '^Névjegy$' >/dev/null 2>&1; then
+            seen=about
+            break
+        fi
+        if [ "$seen" = message ]; then break; fi
+        # Another window that is not the about window: a second look, in case it is.
+        [ "$(visible_windows)" -gt 1 ] && seen=message && sleep 1 && continue
+        sleep 0.1
+    done
+}
+
+stop_editor() {
+    kill "$editor_pid" 2>/dev/null
+    wait "$editor_pid" 2>/dev/null
+    editor_pid=""
+}
+
+start_and_ask_about
+[ "$seen" = message ] || fail "without a registry entry \"Névjegy\" showed '$seen', not the editor's message"
+echo "ok: not registered, \"Névjegy\" tells why"
+stop_editor
+
+"$usr/lib/zorvik/comreg" --data-dir "$usr/share" register "$usr/lib/zorvik/About.so" ||
+    fail "comreg could not register the installed About.so"
+grep -q "^Library = $usr/lib/zorvik/About.so\$" "$usr/share/zorvik/components.reg" ||
+    fail "the system-wide registry does not name the installed library"
+[ ! -e "$XDG_DATA_HOME/zorvik/components.reg" ] || fail "registering system-wide wrote the user's registry"
+
+start_and_ask_about
+[ "$seen" = about ] || fail "registered system-wide, \"Névjegy\" showed '$seen', not the about window"
+echo "ok: registered system-wide, \"Névjegy\" shows the about window"
+stop_editor
+
+"$usr/lib/zorvik/comreg" --data-dir "$usr/share" unregister "$usr/lib/zorvik/About.so" ||
+    fail "comreg could not unregister the installed About.so"
+! grep -q '^\[' "$usr/share/zorvik/components.reg" || fail "unregistering left entries behind"
+echo "ok: unregistered, nothing left in the registry"
