@@ -331,39 +331,54 @@ QString RefusalMessage(Unwritable why, const QString& text) {
            QStringLiteral("\n\nJavítsa ki, mert a kérdéssor így nem menthető.");
 }
 
-// Each level's rows in list order, by a counting pass (the list is normally sorted
-// already, but the file must not depend on it).
-std::array<std::vector<int>, kMaxLevel + 1> RowsByLevel(const QuestionListModel& list) {
-    std::array<std::vector<int>, kMaxLevel + 1> byLevel;
-    std::array<int, kMaxLevel + 1> counts{};
-    for (const QuestionRow& row : list.Rows()) ++counts[size_t(row.level)];
-    for (int k = 1; k <= kMaxLevel; ++k) byLevel[size_t(k)].reserve(size_t(counts[size_t(k)]));
-    for (int i = 0; i < list.Count(); ++i) byLevel[size_t(list.Row(i).level)].push_back(i);
-    return byLevel;
-}
+// What the writer needs to know of the rows, gathered in one pass over them.
+struct RowSurvey {
+    int malformed = -1;  // the first row the file cannot hold, or -1
+    std::array<int, kMaxLevel + 1> perLevel{};
+    bool inLevelOrder = true;
+    qsizetype textSize = 0;  // the rows' texts, one byte a character
+};
 
-// A row the file cannot hold: a level outside 1..15 or a position outside 1..4.
-// Neither the dialog nor the reader makes one.
-int FirstMalformedRow(const QuestionListModel& list) {
+RowSurvey Survey(const QuestionListModel& list) {
+    RowSurvey survey;
+    int previous = 0;
     for (int i = 0; i < list.Count(); ++i) {
         const QuestionRow& row = list.Row(i);
-        if (row.level < 1 || row.level > kMaxLevel || row.tag < 1 || row.tag > 4) return i;
+        // A level outside 1..15 or a position outside 1..4: neither the dialog nor
+        // the reader makes one.
+        if (row.level < 1 || row.level > kMaxLevel || row.tag < 1 || row.tag > 4) {
+            survey.malformed = i;
+            return survey;
+        }
+        ++survey.perLevel[size_t(row.level)];
+        survey.inLevelOrder = survey.inLevelOrder && row.level >= previous;
+        previous = row.level;
+        for (size_t c = QuestionListModel::ColQuestion; c <= QuestionListModel::ColWrong3; ++c)
+            survey.textSize += row.cells[c].size();
     }
-    return -1;
+    return survey;
 }
 
-qsizetype FileSize(const std::array<QString, 16>& levels, int count,
-                   const QuestionListModel& list) {
+// The rows in level order, keeping list order within a level; empty when the list is
+// in level order already (as SortList leaves it), so the rows are taken as they stand.
+std::vector<int> LevelOrder(const QuestionListModel& list, const RowSurvey& survey) {
+    std::vector<int> order;
+    if (survey.inLevelOrder) return order;
+    order.resize(size_t(list.Count()));
+    for (int i = 0; i < list.Count(); ++i) order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&list](int a, int b) { return list.Row(a).level < list.Row(b).level; });
+    return order;
+}
+
+qsizetype FileSize(const std::array<QString, 16>& levels, int count, const RowSurvey& survey,
+                   int rows) {
     constexpr qsizetype kNumber = 11;
     qsizetype size = kNumber + 2 + qsizetype(sizeof kPrizeSection) + 2 + OrderingSection().size();
     for (int i = 0; i <= count; ++i) size += levels[size_t(i)].size() + 2;
     size += (kMaxLevel + 1) * (2 + kNumber + 2 + kNumber + 2);  // headers and counts
-    for (const QuestionRow& row : list.Rows()) {
-        size += kNumber + 1 + 2 + 4 + 2;  // the position, its ';', the answers' ';'s, line ends
-        for (size_t c = QuestionListModel::ColQuestion; c <= QuestionListModel::ColWrong3; ++c)
-            size += row.cells[c].size();
-    }
-    return size;
+    // Per row: the position, its ';', the answers' ';'s and two line ends.
+    return size + survey.textSize + qsizetype(rows) * (kNumber + 1 + 4 + 2 + 2);
 }
 
 }  // namespace
@@ -371,18 +386,20 @@ qsizetype FileSize(const std::array<QString, 16>& levels, int count,
 QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
                                     const QuestionListModel& list) {
     QuestionFileBytes result;
-    if (const int bad = FirstMalformedRow(list); bad >= 0) {
-        result.error = QStringLiteral(
-                           "Ennek a kérdésnek a szintje vagy a helyes válasz sorszáma hibás:"
-                           "\n\n%1\n\nJavítsa ki, mert a kérdéssor így nem menthető.")
-                           .arg(Quoted(list.Row(bad).cells[QuestionListModel::ColQuestion]));
+    const RowSurvey survey = Survey(list);
+    if (survey.malformed >= 0) {
+        result.error =
+            QStringLiteral(
+                "Ennek a kérdésnek a szintje vagy a helyes válasz sorszáma hibás:"
+                "\n\n%1\n\nJavítsa ki, mert a kérdéssor így nem menthető.")
+                .arg(Quoted(list.Row(survey.malformed).cells[QuestionListModel::ColQuestion]));
         return result;
     }
     const int count = std::clamp(LevelCountOf(levels[0]), 0, kMaxLevel);
     const qsizetype bar = levels[0].indexOf(QLatin1Char('|'));
     const QString zero = bar < 0 ? QString() : levels[0].mid(bar + 1);
 
-    FileBuilder file(FileSize(levels, count, list));
+    FileBuilder file(FileSize(levels, count, survey, list.Count()));
     file.Number(count);
     file.LineEnd();
     file.Bytes(kPrizeSection);
@@ -395,19 +412,22 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
     }
     file.Bytes(OrderingSection());
 
-    const auto byLevel = RowsByLevel(list);
+    // One section per level from 1 to the highest used; a level without questions
+    // in between gets its header and 0, so every question reads back at its level.
+    const std::vector<int> order = LevelOrder(list, survey);
     int highest = 0;
     for (int k = 1; k <= kMaxLevel; ++k)
-        if (!byLevel[size_t(k)].empty()) highest = k;
+        if (survey.perLevel[size_t(k)] > 0) highest = k;
+    int next = 0;
     for (int k = 1; k <= highest; ++k) {
         file.Char('[');
         file.Number(k);
         file.Char(']');
         file.LineEnd();
-        file.Number(int(byLevel[size_t(k)].size()));
+        file.Number(survey.perLevel[size_t(k)]);
         file.LineEnd();
-        for (int i : byLevel[size_t(k)]) {
-            const QuestionRow& row = list.Row(i);
+        for (int n = 0; n < survey.perLevel[size_t(k)]; ++n, ++next) {
+            const QuestionRow& row = list.Row(order.empty() ? next : order[size_t(next)]);
             file.Number(row.tag);
             file.Char(';');
             file.Text(row.cells[QuestionListModel::ColQuestion], false);

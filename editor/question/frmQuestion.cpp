@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "Fonts.h"
 #include "SharedRecord.h"
 #include "Twips.h"
 
@@ -25,14 +26,6 @@ double Uniform(std::mt19937& generator) {
 // 1..n, each with equal chance.
 int Draw(std::mt19937& generator, int n) {
     return int(Uniform(generator) * n) + 1;
-}
-
-// Tahoma 8.25 pt has no counterpart here; DejaVu Sans is the close sans-serif.
-QFont DialogFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(8.25);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
 }
 
 void ShowPlainMessage(QWidget* owner, const QString& text) {
@@ -83,7 +76,7 @@ frmQuestion::frmQuestion(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     showMessage = [this](const QString& text) { ShowPlainMessage(this, text); };
     setWindowTitle(QStringLiteral("Kérdés szerkesztése"));
-    setFont(DialogFont());
+    setFont(TahomaFont(8.25));
     const qreal dpi = logicalDpiX();
     const auto place = [dpi](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi), TwipsToPixels(width, dpi),
