@@ -86,9 +86,16 @@ check_files() {
     if [ -n "$(find "$stage" -mindepth 1 -maxdepth 1 ! -name usr)" ]; then
         fail "files outside /usr: $(find "$stage" -mindepth 1 -maxdepth 1 ! -name usr)"
     fi
-    if grep -rlF "$build" "$usr" >/dev/null 2>&1; then
-        fail "installed files name the build folder: $(grep -rlF "$build" "$usr" | head -3)"
-    fi
+    # Programs may carry the build folder in their debug information, but never in the run
+    # path they load libraries from; no other file may name it.
+    while IFS= read -r -d '' f; do
+        if [ "$(head -c 4 "$f" | od -An -c | tr -d ' ')" = '177ELF' ]; then
+            ! readelf -d "$f" 2>/dev/null | grep -E 'R(UN)?PATH' | grep -qF "$build" ||
+                fail "$f loads libraries from the build folder"
+        elif grep -qF "$build" "$f"; then
+            fail "$f names the build folder"
+        fi
+    done < <(find "$usr" -type f -print0)
     [ $failures -eq 0 ] && ok "every expected file installed"
 
     if desktop-file-validate "$usr"/share/applications/*.desktop; then
