@@ -57,7 +57,9 @@ TEST_F(LifelineOdds, AudienceVotesAddUpTo100WithTheirAverages) {
             form.AudienceResult();
             ASSERT_EQ(form.Votes[1] + form.Votes[2] + form.Votes[3] + form.Votes[4], 100);
             for (int p = 1; p <= 4; ++p) sums[p] += form.Votes[size_t(p)];
-            if (halved) ASSERT_EQ(form.Votes[2] + form.Votes[4], 0);
+            if (halved) {
+                ASSERT_EQ(form.Votes[2] + form.Votes[4], 0);
+            }
         }
         if (!halved) {
             EXPECT_NEAR(sums[3] / polls, 37.5, 0.5);

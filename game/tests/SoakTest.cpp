@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <fstream>
 #include <random>
 
@@ -56,25 +55,6 @@ QByteArray Bank(int edition) {
     }
     return file.Bytes();
 }
-
-// The game writes its dump after every question, thousands of synced files in
-// a session; in memory they cost nothing, and the test is about what stays open
-// and resident. The game's folder goes there while the test runs.
-class TempFolderInMemory {
-  public:
-    TempFolderInMemory() : previous_(qgetenv("TMPDIR")) {
-        if (QFileInfo("/dev/shm").isWritable()) qputenv("TMPDIR", "/dev/shm");
-    }
-    ~TempFolderInMemory() {
-        if (previous_.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", previous_);
-    }
-
-  private:
-    QByteArray previous_;
-};
 
 class Session {
   public:
@@ -147,7 +127,7 @@ class Session {
         host.Click(game.Yes());
     }
 
-    TempFolderInMemory tempFolder;
+    TempFolderInMemory tempFolder;  // thousands of dumps are written
     GameFixture game;
     TestHost& host = game.host;
     TForm1& form = *game.form;
