@@ -2,6 +2,7 @@
 // the sounds, the player's input and the lifelines working together.
 #include <gtest/gtest.h>
 
+#include "DesignColours.h"
 #include "GameScript.h"
 
 namespace {
@@ -243,7 +244,7 @@ TEST_F(GameFlow, LifelinesWorkOncePerGameAndTheirCrossesGoWithTheGame) {
         EXPECT_NE(form.Removed2, form.CorrectPos);
         EXPECT_NE(form.Removed1, form.Removed2);
         // the cross is in the picture, in its colour
-        EXPECT_EQ(QColor(form.GameBitmap.Image().pixel(429, 40)), TForm1::CrossColour);
+        EXPECT_EQ(QColor(form.GameBitmap.Image().pixel(429, 40)), design::kCross);
     });
     host.AdvanceUntil([&] { return form.State == u"Jatek"; }).Then([&] {
         EXPECT_FALSE(host.timer.Enabled());
