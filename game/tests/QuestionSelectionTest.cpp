@@ -28,6 +28,7 @@ class Selection : public ::testing::Test {
         return {-1, -1};
     }
 
+    TempFolderInMemory tempFolder;  // every pick rewrites the dump
     GameFixture game;
     TForm1& form = *game.form;
     TestHost& host = game.host;

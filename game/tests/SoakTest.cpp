@@ -3,6 +3,9 @@
 // whenever it runs low. Nothing may pile up: sounds, open files, memory.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <QDir>
 #include <fstream>
@@ -27,7 +30,14 @@ constexpr int kGames = 1000;
 #endif
 constexpr int kWarmUp = 100;
 
+// What the process holds live. Free memory is handed back first: whether the
+// game's picture, reloaded at every game, sits in heap pages that were resident
+// anyway or in a mapping of its own depends on the heap's history (earlier
+// tests in this process too), and would make the reading jump by one picture.
 long ResidentBytes() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;  // in pages
     statm >> size >> resident;
