@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPainter>
 
+#include "Canvas.h"
 #include "DesignColours.h"
 #include "GameScript.h"
 
@@ -253,6 +255,8 @@ TEST_F(OnScreen, OrderingPracticeShowsEachStep) {
     script.Space().Then([&] {
         EXPECT_EQ(At(500, 300), kBlack) << "the solution's side is blanked";
         EXPECT_EQ(At(300, 300), GameFixture::JatekColour);
+        EXPECT_EQ(At(x0, 5), kBlack) << "from x = 390";
+        EXPECT_EQ(At(x0 - 1, 5), GameFixture::JatekColour) << "and not before";
         EXPECT_FALSE(itemLetterShown(1));
     });
     for (int k = 1; k <= 4; ++k) {
@@ -336,3 +340,76 @@ INSTANTIATE_TEST_SUITE_P(
         LifelineScreens{"audience", 2, [](const OnScreenLifeline& t) { t.AudienceAtClick(); },
                         [](const OnScreenLifeline& t) { t.AudienceAtResult(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The dark pixels of an area, cropped to where they are: the shape of a text
+// painted there, wherever it stands.
+QImage DarkShape(const QImage& image, QRect area) {
+    area &= image.rect();
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (QColor(image.pixel(x, y)).lightness() < 128) box |= QRect(x, y, 1, 1);
+    if (box.isNull()) return {};
+    QImage shape(box.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            shape.setPixel(
+                x, y, QColor(image.pixel(box.x() + x, box.y() + y)).lightness() < 128 ? 0 : 255);
+    return shape;
+}
+
+// A text as the canvas paints it in the game's font: black on amber.
+QImage TextOnAmber(const QString& text, int points) {
+    QImage image(W, 100, QImage::Format_RGB32);
+    image.fill(kAmber);
+    QPainter painter(&image);
+    Canvas canvas(painter, image.size());
+    canvas.SetFontSize(points);
+    canvas.SetBrush(kAmber);
+    canvas.SetFontColour(kBlack);
+    canvas.TextOut(10, 10, text);
+    painter.end();
+    return image;
+}
+
+struct PrizeCase {
+    const char* name;
+    int level;   // where the player answers
+    bool right;  // correctly or not
+    const char* prize;
+};
+
+class PrizeOnScreen : public OnScreen, public ::testing::WithParamInterface<PrizeCase> {};
+
+}  // namespace
+
+// Catches a prize screen painted with another amount than the one the player
+// takes home (say, before the fall to the safe level).
+TEST_P(PrizeOnScreen, ShowsTheAmountReached) {
+    const PrizeCase& c = GetParam();
+    script.UntilMenu().NewGame();
+    for (int level = 1; level < c.level; ++level)
+        script.Answer(true).UntilPrizeScreen().UntilNextQuestionOrMenu();
+    script.Answer(c.right).UntilPrizeScreen();
+    host.Advance(1000).Then([&] {
+        ASSERT_TRUE(ShowsPrizeScreen());
+        // inside the amber box, clear of its pointed ends
+        const QImage painted = DarkShape(host.Frame(), QRect(42, H - 73, W - 84, 47));
+        const QImage expected =
+            DarkShape(TextOnAmber(QString::fromUtf8(c.prize), 30), QRect(0, 0, W, 100));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(painted.size(), expected.size()) << c.prize;
+        EXPECT_TRUE(painted == expected) << c.prize;
+    });
+    script.Run();
+    EXPECT_FALSE(host.Stuck());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prizes, PrizeOnScreen,
+                         ::testing::Values(PrizeCase{"RightAtOne", 1, true, "5 000 Ft"},
+                                           PrizeCase{"WrongAtOne", 1, false, "0 Ft"},
+                                           PrizeCase{"WrongAtSeven", 7, false, "100 000 Ft"},
+                                           PrizeCase{"WrongAtTwelve", 12, false, "1 500 000 Ft"}),
+                         [](const auto& info) { return std::string(info.param.name); });
