@@ -147,12 +147,14 @@ namespace {
 
 enum class Screen { Menu, Question, Confirmation };
 
-// A press and what it must do, on a 640 x 480 window (W/2 = 320, W/4 = 160).
+// A press and what it must do, on a 640 x 480 window (W/2 = 320, W/4 = 160)
+// unless stated.
 struct PressCase {
     const char* name;
     Screen screen;
     QPoint at;
     const char* does;  // "" for nothing
+    QSize window{640, 480};
 };
 
 // What a press did, read from the game after it.
@@ -186,7 +188,7 @@ class PressAreas : public ::testing::TestWithParam<PressCase> {};
 // ends of every range count as inside.
 TEST_P(PressAreas, EdgesCountAsInsideAndTheNextPixelAsOutside) {
     const PressCase& c = GetParam();
-    GameFixture game;
+    GameFixture game(c.window);
     GameScript script(game);
     game.Start(BankFile({Spread(15, 30)}));
     script.UntilMenu();
@@ -267,4 +269,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"LeftOfNo", Screen::Confirmation, {119, 310}, ""},
                       PressCase{"RightOfNo", Screen::Confirmation, {191, 310}, ""},
                       PressCase{"AboveNo", Screen::Confirmation, {150, 297}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// On a wider window the lifeline areas follow the stretched picture, rounded to
+// the nearest pixel: x 557 and 614 become 1188.85 and 1310.51, so the audience's
+// area runs from 1189 to 1311.
+INSTANTIATE_TEST_SUITE_P(
+    Stretched, PressAreas,
+    ::testing::Values(
+        PressCase{"AudienceTopLeft", Screen::Question, {1189, 32}, "közönség", {1366, 768}},
+        PressCase{"LeftOfAudience", Screen::Question, {1188, 32}, "", {1366, 768}},
+        PressCase{"AudienceBottomRight", Screen::Question, {1311, 96}, "közönség", {1366, 768}},
+        PressCase{"RightOfAudience", Screen::Question, {1312, 96}, "", {1366, 768}},
+        PressCase{"BelowAudience", Screen::Question, {1250, 97}, "", {1366, 768}},
+        PressCase{"ComputerTopLeft", Screen::Question, {858, 32}, "számítógép", {1366, 768}},
+        PressCase{"LeftOfComputer", Screen::Question, {857, 32}, "", {1366, 768}}),
     [](const auto& info) { return std::string(info.param.name); });
