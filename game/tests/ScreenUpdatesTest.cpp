@@ -40,6 +40,57 @@ int CountColour(const QImage& image, QRect area, const QColor& colour) {
     return n;
 }
 
+// The pixels of an area that `ink` picks, cropped to where they are: the shape
+// of a text painted there, wherever it stands.
+QImage InkShape(const QImage& image, QRect area, bool (*ink)(const QColor&)) {
+    area &= image.rect();
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (ink(QColor(image.pixel(x, y)))) box |= QRect(x, y, 1, 1);
+    if (box.isNull()) return {};
+    QImage shape(box.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            shape.setPixel(x, y, ink(QColor(image.pixel(box.x() + x, box.y() + y))) ? 0 : 255);
+    return shape;
+}
+
+// Black text on amber, and white or amber text on black (the frame colour's red
+// of 128 stays out).
+bool Dark(const QColor& c) {
+    return c.lightness() < 128;
+}
+bool Bright(const QColor& c) {
+    return c.red() > 160;
+}
+
+// A text as the canvas paints it in the game's font.
+QImage PaintedText(const QString& text, int points, const QColor& colour,
+                   const QColor& background) {
+    QImage image(W, 100, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    Canvas canvas(painter, image.size());
+    canvas.SetFontSize(points);
+    canvas.SetBrush(background);
+    canvas.SetFontColour(colour);
+    canvas.TextOut(10, 10, text);
+    painter.end();
+    return image;
+}
+
+// True when the area shows exactly `text` as the game paints it at 10 points.
+::testing::AssertionResult ShowsText(const QImage& frame, QRect area, const QString& text,
+                                     const QColor& colour) {
+    const QImage painted = InkShape(frame, area, Bright);
+    const QImage expected =
+        InkShape(PaintedText(text, 10, colour, kBlack), QRect(0, 0, W, 100), Bright);
+    if (!painted.isNull() && painted == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the area does not show \"" << text.toStdString() << "\"";
+}
+
 class OnScreen : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -138,6 +189,34 @@ TEST_F(OnScreen, NewGameShowsTheHintThenTheQuestionWithAllFourAnswers) {
         EXPECT_TRUE(ShowsQuestionBox());
         EXPECT_EQ(AnswersShown(), 4);
         EXPECT_EQ(Count(QRect(10, 10, 110, 14), kWhite), 0) << "the hint is gone";
+    });
+    script.Run();
+    EXPECT_FALSE(host.Stuck());
+}
+
+// Catches answers painted in other boxes than the ones they are shown (and
+// judged) in, or letters painted in the wrong boxes.
+TEST_F(OnScreen, EachBoxShowsItsOwnAnswerAndLetter) {
+    script.UntilMenu().Then([&] {
+        // answers that all differ, so that any mix-up shows
+        for (int level = 1; level <= 15; ++level)
+            for (TKerdes& q : form.QuestionTables[size_t(level)])
+                for (int k = 1; k <= 4; ++k)
+                    q.Answers[size_t(k)] = QStringLiteral("%1. válasz %2").arg(k).arg(level);
+    });
+    script.NewGame().Then([&] {
+        for (int p = 1; p <= 4; ++p) {
+            const int left = p % 2 == 1 ? 0 : W / 2;
+            const int right = p % 2 == 1 ? (W - 60) / 2 + 15 : W - 15;
+            const int y = p <= 2 ? H - 51 : H - 22;
+            const QString letter = QString(QChar(u'A' + p - 1)) + QLatin1Char(':');
+            EXPECT_TRUE(ShowsText(host.Frame(), QRect(left + 38, y - 10, 20, 21), letter, kAmber))
+                << "box " << p;
+            EXPECT_TRUE(ShowsText(host.Frame(),
+                                  QRect(left + 59, y - 10, right - 13 - left - 59, 21),
+                                  form.ShownAnswers[size_t(p)], kWhite))
+                << "box " << p;
+        }
     });
     script.Run();
     EXPECT_FALSE(host.Stuck());
@@ -262,6 +341,13 @@ TEST_F(OnScreen, OrderingPracticeShowsEachStep) {
     for (int k = 1; k <= 4; ++k) {
         script.Space().Then([&, k] {
             EXPECT_TRUE(itemLetterShown(k)) << "item " << k;
+            // the stored item k, with the letter it was shown under
+            const int y = 50 + 50 * k;
+            const TKerdes& item = form.QuestionTables[0][size_t(form.QuestionIndex)];
+            EXPECT_TRUE(ShowsText(host.Frame(), QRect(x0 + 13, y - 10, 25, 21),
+                                  QString(form.Letters[size_t(k)]) + QLatin1Char(':'), kAmber));
+            EXPECT_TRUE(ShowsText(host.Frame(), QRect(x0 + 40, y - 10, W - 14 - x0 - 40, 21),
+                                  item.Answers[size_t(k)], kWhite));
             EXPECT_EQ(At(x0, 50 + 50 * k), kFrame) << "item " << k << "'s box";
             if (k == 4) return;
             EXPECT_FALSE(itemLetterShown(k + 1)) << "item " << k + 1;
@@ -343,37 +429,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The dark pixels of an area, cropped to where they are: the shape of a text
-// painted there, wherever it stands.
-QImage DarkShape(const QImage& image, QRect area) {
-    area &= image.rect();
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (QColor(image.pixel(x, y)).lightness() < 128) box |= QRect(x, y, 1, 1);
-    if (box.isNull()) return {};
-    QImage shape(box.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < box.height(); ++y)
-        for (int x = 0; x < box.width(); ++x)
-            shape.setPixel(
-                x, y, QColor(image.pixel(box.x() + x, box.y() + y)).lightness() < 128 ? 0 : 255);
-    return shape;
-}
-
-// A text as the canvas paints it in the game's font: black on amber.
-QImage TextOnAmber(const QString& text, int points) {
-    QImage image(W, 100, QImage::Format_RGB32);
-    image.fill(kAmber);
-    QPainter painter(&image);
-    Canvas canvas(painter, image.size());
-    canvas.SetFontSize(points);
-    canvas.SetBrush(kAmber);
-    canvas.SetFontColour(kBlack);
-    canvas.TextOut(10, 10, text);
-    painter.end();
-    return image;
-}
-
 struct PrizeCase {
     const char* name;
     int level;   // where the player answers
@@ -396,9 +451,9 @@ TEST_P(PrizeOnScreen, ShowsTheAmountReached) {
     host.Advance(1000).Then([&] {
         ASSERT_TRUE(ShowsPrizeScreen());
         // inside the amber box, clear of its pointed ends
-        const QImage painted = DarkShape(host.Frame(), QRect(42, H - 73, W - 84, 47));
-        const QImage expected =
-            DarkShape(TextOnAmber(QString::fromUtf8(c.prize), 30), QRect(0, 0, W, 100));
+        const QImage painted = InkShape(host.Frame(), QRect(42, H - 73, W - 84, 47), Dark);
+        const QImage expected = InkShape(
+            PaintedText(QString::fromUtf8(c.prize), 30, kBlack, kAmber), QRect(0, 0, W, 100), Dark);
         ASSERT_FALSE(expected.isNull());
         EXPECT_EQ(painted.size(), expected.size()) << c.prize;
         EXPECT_TRUE(painted == expected) << c.prize;
