@@ -2,25 +2,16 @@
 // layout gives. A failing check saves its picture for a person to look at.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <cmath>
 
 #include "Canvas.h"
 #include "DesignColours.h"
 #include "GameFixture.h"
+#include "PictureChecks.h"
 
 namespace {
 
-using design::kAmber;
-using design::kBlack;
-using design::kBlue;
-using design::kCross;
-using design::kFrame;
-using design::kGreen;
-using design::kGrey;
-using design::kPurple;
-using design::kRed;
-using design::kWhite;
+using namespace design;
 
 bool Near(const QColor& a, const QColor& b, int tolerance) {
     return std::abs(a.red() - b.red()) <= tolerance &&
@@ -34,15 +25,6 @@ bool Same(const QColor& a, const QColor& b) {
 
 std::string Name(const QColor& c) {
     return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
-}
-
-// Counts pixels of exactly `colour` in a rectangle.
-int CountColour(const QImage& image, QRect area, const QColor& colour) {
-    area = area.intersected(image.rect());
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) n += QColor(image.pixel(x, y)) == colour;
-    return n;
 }
 
 // The rightmost bright (text) pixel in a band of rows, or -1.
@@ -65,15 +47,8 @@ class Screens : public ::testing::TestWithParam<QSize> {
     }
     void TearDown() override {
         if (!HasFailure()) return;
-        const QString dir = QDir::temp().filePath("vagyonka-failed-screens");
-        QDir().mkpath(dir);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString path = QStringLiteral("%1/%2-%3x%4.png")
-                                 .arg(dir, QString(info->name()).replace('/', '_'))
-                                 .arg(W)
-                                 .arg(H);
-        image().save(path);
-        std::printf("screen saved to %s\n", qPrintable(path));
+        SaveFailedPicture(image(), QStringLiteral("%1-%2x%3").arg(info->name()).arg(W).arg(H));
     }
 
     TForm1& form() { return *game->form; }
@@ -337,12 +312,7 @@ namespace {
 
 // Saves the picture of a failing check for a person to look at.
 void SaveIfFailed(const QImage& image, const QString& name) {
-    if (!::testing::Test::HasFailure()) return;
-    const QString dir = QDir::temp().filePath("vagyonka-failed-screens");
-    QDir().mkpath(dir);
-    const QString path = QStringLiteral("%1/%2.png").arg(dir, name);
-    image.save(path);
-    std::printf("picture saved to %s\n", qPrintable(path));
+    if (::testing::Test::HasFailure()) SaveFailedPicture(image, name);
 }
 
 struct CrossCase {

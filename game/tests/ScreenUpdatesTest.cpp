@@ -4,25 +4,16 @@
 // already right. A failing test saves that picture for a person to look at.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPainter>
 
 #include "Canvas.h"
 #include "DesignColours.h"
 #include "GameScript.h"
+#include "PictureChecks.h"
 
 namespace {
 
-using design::kAmber;
-using design::kBlack;
-using design::kBlue;
-using design::kCross;
-using design::kFrame;
-using design::kGreen;
-using design::kGrey;
-using design::kPurple;
-using design::kRed;
-using design::kWhite;
+using namespace design;
 
 // Positions on a 640 x 480 window, worked out from the layout by hand.
 constexpr int W = 640;
@@ -31,14 +22,6 @@ constexpr int kLadderRowHeight = 14;                // (480 - 250) / 16
 constexpr int kBarFoot = 327;                       // H - 153
 const int kBarMiddle[5] = {0, 389, 451, 514, 576};  // columns 2, 4, 6, 8 of nine
 const QPoint kCrossCentre[3] = {{429, 40}, {507, 40}, {585, 40}};
-
-int CountColour(const QImage& image, QRect area, const QColor& colour) {
-    area = area.intersected(image.rect());
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) n += QColor(image.pixel(x, y)) == colour;
-    return n;
-}
 
 // The pixels of an area that `ink` picks, cropped to where they are: the shape
 // of a text painted there, wherever it stands.
@@ -99,13 +82,8 @@ class OnScreen : public ::testing::Test {
     }
     void TearDown() override {
         if (!HasFailure()) return;
-        const QString dir = QDir::temp().filePath("vagyonka-failed-screens");
-        QDir().mkpath(dir);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString path =
-            QStringLiteral("%1/%2.png").arg(dir, QString(info->name()).replace('/', '_'));
-        host.Frame().save(path);
-        std::printf("last frame saved to %s\n", qPrintable(path));
+        SaveFailedPicture(host.Frame(),
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
 
     QColor At(int x, int y) const { return QColor(host.Frame().pixel(x, y)); }
