@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <cmath>
 
@@ -93,6 +94,17 @@ void WritePicture(const QString& path, const QColor& colour) {
 }
 
 }  // namespace
+
+TempFolderInMemory::TempFolderInMemory() : previous_(qgetenv("TMPDIR")) {
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) qputenv("TMPDIR", "/dev/shm");
+}
+
+TempFolderInMemory::~TempFolderInMemory() {
+    if (previous_.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previous_);
+}
 
 GameFixture::GameFixture(QSize windowSize) : host(windowSize), previousDir_(QDir::currentPath()) {
     WritePicture(dir_.filePath("Hatter.bmp"), HatterColour);

@@ -44,6 +44,20 @@ class QuestionFileBuilder {
 // The standard fifteen-level ladder, "0 Ft" .. "40 000 000 Ft".
 std::vector<QString> StandardPrizes();
 
+// The game writes its dump at every pick, a synced file each time; tests that
+// pick thousands of questions put the game's folder in memory, where those
+// writes cost nothing. It must exist before the GameFixture that uses it.
+class TempFolderInMemory {
+  public:
+    TempFolderInMemory();
+    ~TempFolderInMemory();
+    TempFolderInMemory(const TempFolderInMemory&) = delete;
+    TempFolderInMemory& operator=(const TempFolderInMemory&) = delete;
+
+  private:
+    QByteArray previous_;
+};
+
 class GameFixture {
   public:
     explicit GameFixture(QSize windowSize = QSize(640, 480));

@@ -2,6 +2,7 @@
 // the sounds, the player's input and the lifelines working together.
 #include <gtest/gtest.h>
 
+#include "DesignColours.h"
 #include "GameScript.h"
 
 namespace {
@@ -243,7 +244,7 @@ TEST_F(GameFlow, LifelinesWorkOncePerGameAndTheirCrossesGoWithTheGame) {
         EXPECT_NE(form.Removed2, form.CorrectPos);
         EXPECT_NE(form.Removed1, form.Removed2);
         // the cross is in the picture, in its colour
-        EXPECT_EQ(QColor(form.GameBitmap.Image().pixel(429, 40)), TForm1::CrossColour);
+        EXPECT_EQ(QColor(form.GameBitmap.Image().pixel(429, 40)), design::kCross);
     });
     host.AdvanceUntil([&] { return form.State == u"Jatek"; }).Then([&] {
         EXPECT_FALSE(host.timer.Enabled());
@@ -418,3 +419,77 @@ TEST_F(GameFlow, ClosingTheWindowWhileWaitingForSpaceEndsCleanly) {
     EXPECT_FALSE(host.Waiting());
     EXPECT_FALSE(form.AnswersEnabled);
 }
+
+namespace {
+
+enum class PhaseStart { Computer, Telephone, Audience, Mark, Quit };
+
+// A timed phase: how it starts, at which level, its sound, its state and the
+// least number of 200 ms ticks it lasts.
+struct PhaseCase {
+    const char* name;
+    PhaseStart start;
+    int level;
+    const char* sound;
+    const char* state;
+    int minimumTicks;
+};
+
+class PhaseLength : public ::testing::TestWithParam<PhaseCase> {};
+
+}  // namespace
+
+// Catches a wrong minimum for a phase, and a phase that ends before its sound
+// does: with standard sounds most minimums are never reached.
+TEST_P(PhaseLength, EndsAtItsMinimumOrWhenItsSoundEndsWhicheverIsLater) {
+    const PhaseCase& c = GetParam();
+    const qint64 minimumMs = qint64(c.minimumTicks) * 200;
+    for (const qint64 soundMs : {qint64(1), minimumMs + 100}) {
+        GameFixture g;
+        GameScript s(g);
+        g.host.player.lengths[c.sound] = soundMs;
+        g.Start(FullFile());
+        s.UntilMenu();
+        if (c.start != PhaseStart::Quit) s.NewGame();
+        for (int level = 1; level < c.level; ++level)
+            s.Answer(true).UntilPrizeScreen().UntilNextQuestionOrMenu();
+        qint64 started = -1;
+        qint64 ended = -1;
+        g.host.Then([&] { started = g.host.Now(); });
+        switch (c.start) {
+            case PhaseStart::Computer:
+                g.host.Click(g.Lifeline(0));
+                break;
+            case PhaseStart::Telephone:
+                g.host.Click(g.Lifeline(1));
+                break;
+            case PhaseStart::Audience:
+                g.host.Click(g.Lifeline(2));
+                break;
+            case PhaseStart::Mark:
+                s.Answer(true);
+                break;
+            case PhaseStart::Quit:
+                g.host.Click(g.Quit());
+                break;
+        }
+        g.host.Then([&] { EXPECT_EQ(g.form->State, c.state) << soundMs; });
+        g.host.AdvanceUntil([&] { return g.form->State != c.state; }, 30000);
+        g.host.Then([&] { ended = g.host.Now(); });
+        s.Run();
+        EXPECT_FALSE(g.host.Stuck());
+        EXPECT_EQ(ended - started, std::max(minimumMs, soundMs)) << "sound of " << soundMs << " ms";
+        EXPECT_EQ(std::count(g.host.player.played.begin(), g.host.player.played.end(), c.sound), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, PhaseLength,
+    ::testing::Values(
+        PhaseCase{"Computer", PhaseStart::Computer, 1, "Szamitogep.wav", "Szamitogep", 5},
+        PhaseCase{"Telephone", PhaseStart::Telephone, 1, "Telefon.wav", "Telefon", 8},
+        PhaseCase{"Audience", PhaseStart::Audience, 1, "Kozonseg.wav", "Kozonseg", 10},
+        PhaseCase{"Marking", PhaseStart::Mark, 1, "Megjelol.wav", "Megjelol", 10},
+        PhaseCase{"MarkingAtASafeLevel", PhaseStart::Mark, 5, "Szakasz1.wav", "Megjelol", 25},
+        PhaseCase{"Farewell", PhaseStart::Quit, 1, "Vege.wav", "Kilep", 50}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -2,19 +2,16 @@
 // layout gives. A failing check saves its picture for a person to look at.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <cmath>
 
 #include "Canvas.h"
+#include "DesignColours.h"
 #include "GameFixture.h"
+#include "PictureChecks.h"
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kGrey(128, 128, 128);
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
+using namespace design;
 
 bool Near(const QColor& a, const QColor& b, int tolerance) {
     return std::abs(a.red() - b.red()) <= tolerance &&
@@ -28,15 +25,6 @@ bool Same(const QColor& a, const QColor& b) {
 
 std::string Name(const QColor& c) {
     return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()).toStdString();
-}
-
-// Counts pixels of exactly `colour` in a rectangle.
-int CountColour(const QImage& image, QRect area, const QColor& colour) {
-    area = area.intersected(image.rect());
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) n += QColor(image.pixel(x, y)) == colour;
-    return n;
 }
 
 // The rightmost bright (text) pixel in a band of rows, or -1.
@@ -59,15 +47,8 @@ class Screens : public ::testing::TestWithParam<QSize> {
     }
     void TearDown() override {
         if (!HasFailure()) return;
-        const QString dir = QDir::temp().filePath("vagyonka-failed-screens");
-        QDir().mkpath(dir);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString path = QStringLiteral("%1/%2-%3x%4.png")
-                                 .arg(dir, QString(info->name()).replace('/', '_'))
-                                 .arg(W)
-                                 .arg(H);
-        image().save(path);
-        std::printf("screen saved to %s\n", qPrintable(path));
+        SaveFailedPicture(image(), QStringLiteral("%1-%2x%3").arg(info->name()).arg(W).arg(H));
     }
 
     TForm1& form() { return *game->form; }
@@ -112,9 +93,9 @@ TEST_P(Screens, Title) {
 
 TEST_P(Screens, MainMenu) {
     Show(0);
-    EXPECT_PIXEL(5, H - 60, TForm1::FrameColour);
-    EXPECT_PIXEL(5, H - 20, TForm1::FrameColour);
-    EXPECT_PIXEL(15, H - 60, TForm1::FrameColour);           // tip of "Sorkérdés"
+    EXPECT_PIXEL(5, H - 60, kFrame);
+    EXPECT_PIXEL(5, H - 20, kFrame);
+    EXPECT_PIXEL(15, H - 60, kFrame);                        // tip of "Sorkérdés"
     EXPECT_PIXEL(W / 2 - 45, H - 60, kBlack);                // its fill
     EXPECT_PIXEL(W - 45, H - 60, kBlack);                    // "Új játék"
     EXPECT_PIXEL((W / 4) * 3 - 20, H - 20, kBlack);          // "Kilépés"
@@ -129,21 +110,21 @@ TEST_P(Screens, QuestionWithLadder) {
     form().Chosen = 2;
     ShowQuestion();
     // the side panel
-    EXPECT_PIXEL(W - 300, 200, TForm1::FrameColour);
-    EXPECT_PIXEL(W - 20, 200, TForm1::FrameColour);
+    EXPECT_PIXEL(W - 300, 200, kFrame);
+    EXPECT_PIXEL(W - 20, 200, kFrame);
     EXPECT_PIXEL(W - 25, 200, kBlack);
     // the question box and the separator lines
-    EXPECT_PIXEL(5, H - 100, TForm1::FrameColour);
-    EXPECT_PIXEL(5, H - 51, TForm1::FrameColour);
-    EXPECT_PIXEL(5, H - 22, TForm1::FrameColour);
+    EXPECT_PIXEL(5, H - 100, kFrame);
+    EXPECT_PIXEL(5, H - 51, kFrame);
+    EXPECT_PIXEL(5, H - 22, kFrame);
     EXPECT_PIXEL(W - 25, H - 100, kBlack);
     // the chosen answer (B) in amber, the others black
-    EXPECT_PIXEL(W - 40, H - 51, TForm1::Amber);
+    EXPECT_PIXEL(W - 40, H - 51, kAmber);
     EXPECT_PIXEL((W - 60) / 2 - 10, H - 51, kBlack);
     EXPECT_PIXEL((W - 60) / 2 - 10, H - 22, kBlack);
     EXPECT_PIXEL(W - 40, H - 22, kBlack);
     // letters in amber, on the chosen box in black
-    EXPECT_GT(CountColour(image(), QRect(40, H - 57, 14, 12), TForm1::Amber), 5) << "A:";
+    EXPECT_GT(CountColour(image(), QRect(40, H - 57, 14, 12), kAmber), 5) << "A:";
     EXPECT_GT(CountColour(image(), QRect(W / 2 + 40, H - 57, 14, 12), kBlack), 5) << "B: on amber";
     EXPECT_GT(CountColour(image(), QRect(60, H - 28, 40, 12), kWhite), 10) << "answer C's text";
     EXPECT_PIXEL(W / 4, 60, GameFixture::JatekColour);
@@ -151,12 +132,12 @@ TEST_P(Screens, QuestionWithLadder) {
     // the ladder: row i centred on H-150-i*r, level 5 current
     const int r = (H - 250) / 16;
     const auto row = [&](int i) { return QRect(W - 200, H - 150 - i * r - 4, 100, 9); };
-    EXPECT_PIXEL(W - 255, H - 150 - 5 * r, TForm1::Amber);
+    EXPECT_PIXEL(W - 255, H - 150 - 5 * r, kAmber);
     EXPECT_GT(CountColour(image(), row(5), kBlack), 5) << "current prize in black";
-    EXPECT_GT(CountColour(image(), row(4), TForm1::Amber), 5) << "ordinary prize in amber";
+    EXPECT_GT(CountColour(image(), row(4), kAmber), 5) << "ordinary prize in amber";
     EXPECT_EQ(CountColour(image(), row(4), kWhite), 0);
     EXPECT_GT(CountColour(image(), row(10), kWhite), 5) << "safe prize in white";
-    EXPECT_EQ(CountColour(image(), row(10), TForm1::Amber), 0);
+    EXPECT_EQ(CountColour(image(), row(10), kAmber), 0);
     EXPECT_GT(CountColour(image(), QRect(W - 212, H - 150 - 3 * r - 2, 10, 10), kWhite), 0)
         << "a star beside a passed level";
     EXPECT_EQ(CountColour(image(), QRect(W - 212, H - 150 - 7 * r - 2, 10, 10), kWhite), 0)
@@ -172,7 +153,7 @@ TEST_P(Screens, HelpersAndBlinkColourTheAnswerBoxes) {
     ShowQuestion();
     EXPECT_PIXEL((W - 60) / 2 - 10, H - 22, kBlue);
     // removed answers keep their empty black boxes
-    EXPECT_EQ(CountColour(image(), QRect(40, H - 58, 120, 14), TForm1::Amber), 0);
+    EXPECT_EQ(CountColour(image(), QRect(40, H - 58, 120, 14), kAmber), 0);
     EXPECT_EQ(CountColour(image(), QRect(40, H - 58, 120, 14), kWhite), 0);
     EXPECT_PIXEL(60, H - 51, kBlack);
     EXPECT_EQ(CountColour(image(), QRect(W / 2 + 40, H - 29, 120, 14), kWhite), 0);
@@ -183,9 +164,8 @@ TEST_P(Screens, HelpersAndBlinkColourTheAnswerBoxes) {
     form().State = "Ertekel";
     form().Ticks = 0;
     form().Timer1Timer();
-    EXPECT_PIXEL(W - 40, H - 51, TForm1::Green);
-    EXPECT_PIXEL((W - 60) / 2 - 10, H - 22, TForm1::Amber)
-        << "the chosen answer wins over the telephone";
+    EXPECT_PIXEL(W - 40, H - 51, kGreen);
+    EXPECT_PIXEL((W - 60) / 2 - 10, H - 22, kAmber) << "the chosen answer wins over the telephone";
     form().Timer1Timer();
     EXPECT_PIXEL(W - 40, H - 51, kBlack) << "blink off";
 }
@@ -207,10 +187,9 @@ TEST_P(Screens, AudienceChart) {
         EXPECT_FALSE(Same(At(mid, H - 153 - height - 6), kRed)) << "above bar " << j;
         EXPECT_GT(CountColour(image(), QRect(xl, 117, 30, 12), kWhite), 5) << "label " << j;
     }
-    EXPECT_PIXEL(W - 100, 133, TForm1::FrameColour);
-    EXPECT_EQ(CountColour(image(), QRect(W - 200, H - 150 - 5 * ((H - 250) / 16) - 4, 100, 9),
-                          TForm1::Amber),
-              0)
+    EXPECT_PIXEL(W - 100, 133, kFrame);
+    EXPECT_EQ(
+        CountColour(image(), QRect(W - 200, H - 150 - 5 * ((H - 250) / 16) - 4, 100, 9), kAmber), 0)
         << "no ladder under the chart";
 
     form().Votes = {0, 100, 0, 0, 0};
@@ -223,10 +202,10 @@ TEST_P(Screens, Confirmation) {
     form().Chosen = 2;
     ShowQuestion(3);
     EXPECT_PIXEL(185, H - 200, kGrey);
-    EXPECT_PIXEL(20, H - 200, TForm1::FrameColour);
+    EXPECT_PIXEL(20, H - 200, kFrame);
     EXPECT_PIXEL(90, H - 170, kGrey);
     EXPECT_PIXEL(180, H - 170, kGrey);
-    EXPECT_PIXEL(110, H - 170, TForm1::FrameColour) << "the line between the buttons";
+    EXPECT_PIXEL(110, H - 170, kFrame) << "the line between the buttons";
     EXPECT_GT(CountColour(image(), QRect(70, H - 206, 80, 12), kWhite), 20) << "Megjelöljük?";
     EXPECT_PIXEL(W - 40, H - 51, kBlack) << "no highlight while asking";
 }
@@ -234,9 +213,9 @@ TEST_P(Screens, Confirmation) {
 TEST_P(Screens, PrizeScreen) {
     form().Level = 5;
     Show(2);
-    EXPECT_PIXEL(30, H - 50, TForm1::Amber);
-    EXPECT_PIXEL(W - 30, H - 50, TForm1::Amber);
-    EXPECT_PIXEL(5, H - 50, TForm1::FrameColour);
+    EXPECT_PIXEL(30, H - 50, kAmber);
+    EXPECT_PIXEL(W - 30, H - 50, kAmber);
+    EXPECT_PIXEL(5, H - 50, kFrame);
     EXPECT_PIXEL(W / 2, H / 3, GameFixture::StudioColour);
     const int black = CountColour(image(), QRect(W / 2 - 150, H - 70, 300, 40), kBlack);
     EXPECT_GT(black, 300) << "the prize in large black letters";
@@ -256,9 +235,9 @@ TEST_P(Screens, OrderingScreens) {
     const int x0 = int(std::lround(W * 390 / 640.0));
     EXPECT_PIXEL(W - 20, 100, kBlack);
     EXPECT_PIXEL(W - 20, 150, kBlack);
-    EXPECT_PIXEL(x0, 100, TForm1::FrameColour);
+    EXPECT_PIXEL(x0, 100, kFrame);
     EXPECT_PIXEL(W - 20, 200, GameFixture::JatekColour) << "the third item is not revealed yet";
-    EXPECT_GT(CountColour(image(), QRect(x0 + 15, 94, 16, 12), TForm1::Amber), 5) << "its letter";
+    EXPECT_GT(CountColour(image(), QRect(x0 + 15, 94, 16, 12), kAmber), 5) << "its letter";
     EXPECT_GT(CountColour(image(), QRect(x0 + 40, 94, 60, 12), kWhite), 10) << "its text";
 }
 
@@ -269,8 +248,8 @@ TEST_P(Screens, PictureAndCrossesScaleWithTheWindow) {
     ShowQuestion();
     const int x = int(std::lround(429.5 * W / 640.0));
     const int y = int(std::lround(40 * H / 480.0));
-    EXPECT_PRED3(Near, At(x, y), TForm1::CrossColour, 40);
-    EXPECT_PIXEL(W - 300, 200, TForm1::FrameColour);
+    EXPECT_PRED3(Near, At(x, y), kCross, 40);
+    EXPECT_PIXEL(W - 300, 200, kFrame);
 }
 
 TEST_P(Screens, LongQuestionLinesShrinkDownToSixPoints) {
@@ -328,3 +307,156 @@ TEST(ScreenText, CopiedTextsMatchDrawnTexts) {
         EXPECT_TRUE(copied == drawn) << "screen " << mode;
     }
 }
+
+namespace {
+
+// Saves the picture of a failing check for a person to look at.
+void SaveIfFailed(const QImage& image, const QString& name) {
+    if (::testing::Test::HasFailure()) SaveFailedPicture(image, name);
+}
+
+struct CrossCase {
+    const char* name;
+    int which;  // 0 computer, 1 telephone, 2 audience
+    QLine strokes[2];
+};
+
+class Crosses : public ::testing::TestWithParam<CrossCase> {};
+
+}  // namespace
+
+// Catches a cross in the wrong place or colour, or on the wrong lifeline's picture.
+TEST_P(Crosses, UsedLifelineIsCrossedOutInThePictureAndOnScreen) {
+    const CrossCase& c = GetParam();
+    GameFixture game;
+    game.Start(QuestionFileBuilder(15).Questions(1).Bytes());
+    TForm1& form = *game.form;
+    form.ScreenMode = 1;
+    form.CorrectPos = 1;
+    const std::function<void()> use[] = {[&] { form.UseComputer(); }, [&] { form.UsePhone(); },
+                                         [&] { form.UseAudience(); }};
+    use[c.which]();
+    const QImage& picture = form.GameBitmap.Image();
+    const QImage& screen = game.host.Frame();  // 640 x 480: the picture one to one
+    for (const QLine& stroke : c.strokes) {
+        for (const double t : {0.05, 0.25, 0.5, 0.75, 0.95}) {
+            const QPoint p(int(std::lround(stroke.x1() + t * stroke.dx())),
+                           int(std::lround(stroke.y1() + t * stroke.dy())));
+            EXPECT_EQ(QColor(picture.pixel(p)), kCross) << p.x() << "," << p.y();
+            EXPECT_EQ(QColor(screen.pixel(p)), kCross) << p.x() << "," << p.y();
+        }
+    }
+    // Between the arms of the X, and the other lifelines' pictures, stay as they were.
+    const QRect box = QRect(c.strokes[0].p1(), c.strokes[0].p2()).normalized();
+    for (const QPoint p :
+         {QPoint(box.left(), box.center().y()), QPoint(box.center().x(), box.top()),
+          QPoint(box.right(), box.center().y())})
+        EXPECT_EQ(QColor(picture.pixel(p)), GameFixture::JatekColour) << p.x() << "," << p.y();
+    for (const int other : {429, 507, 585}) {
+        if (std::abs(other - box.center().x()) < 30) continue;
+        EXPECT_EQ(QColor(picture.pixel(other, 40)), GameFixture::JatekColour) << other;
+    }
+    SaveIfFailed(picture, QStringLiteral("cross-%1").arg(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifelines, Crosses,
+    ::testing::Values(CrossCase{"computer", 0, {QLine(452, 25, 407, 55), QLine(407, 25, 452, 55)}},
+                      CrossCase{"telephone", 1, {QLine(487, 25, 527, 55), QLine(527, 25, 487, 55)}},
+                      CrossCase{"audience", 2, {QLine(562, 25, 609, 55), QLine(609, 25, 562, 55)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Where the design puts a ladder row, worked out by hand for a window size.
+struct LadderCase {
+    int width, height, levelCount, level;
+    int centreY;  // H - 150 - level * ((H - 250) / (levelCount + 1))
+};
+
+class LadderRows : public ::testing::TestWithParam<LadderCase> {};
+
+}  // namespace
+
+// Catches a wrong row height or row position of the prize ladder.
+TEST_P(LadderRows, CurrentLevelsBarIsCentredOnItsRow) {
+    const LadderCase& c = GetParam();
+    GameFixture game(QSize(c.width, c.height));
+    std::vector<QString> prizes = StandardPrizes();
+    prizes.resize(size_t(c.levelCount) + 1);
+    game.Start(QuestionFileBuilder(c.levelCount).Prizes(prizes).Questions(1).Bytes());
+    game.form->Level = c.level;
+    game.form->ScreenMode = 1;
+    game.form->Repaint();
+    const QImage& image = game.host.Frame();
+    const int x = c.width - 255;  // inside the amber bar, left of the level's number
+    ASSERT_EQ(QColor(image.pixel(x, c.centreY)), kAmber);
+    int top = c.centreY, bottom = c.centreY;
+    while (QColor(image.pixel(x, top - 1)) == kAmber) --top;
+    while (QColor(image.pixel(x, bottom + 1)) == kAmber) ++bottom;
+    EXPECT_LE(std::abs(top + bottom - 2 * c.centreY), 2)
+        << "amber from " << top << " to " << bottom;
+    EXPECT_GE(bottom - top, 12) << "a bar as tall as a line of 12-point text";
+    SaveIfFailed(image, QStringLiteral("ladder-%1x%2-%3").arg(c.width).arg(c.height).arg(c.level));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LadderRows,
+    ::testing::Values(LadderCase{1366, 768, 15, 15, 138}, LadderCase{1366, 768, 15, 1, 586},
+                      LadderCase{640, 480, 15, 15, 120}, LadderCase{640, 480, 15, 1, 316},
+                      LadderCase{640, 480, 12, 12, 126}, LadderCase{640, 480, 12, 1, 313}));
+
+namespace {
+
+// A bar of the audience chart, worked out by hand: its column, and its top for
+// the votes given (the bars stand on y = H - 153).
+struct BarCase {
+    int width, height;
+    int answer, votes;
+    int left, right, top;
+    int gridY;  // the lowest grid line, H - 150 - round((H - 260) / 30)
+};
+
+class ChartBars : public ::testing::TestWithParam<BarCase> {};
+
+}  // namespace
+
+// Catches bars in the wrong column, of the wrong height, or in the wrong colours,
+// and a grid not in purple.
+TEST_P(ChartBars, BarsStandInTheirColumnsAtTheirHeight) {
+    const BarCase& c = GetParam();
+    GameFixture game(QSize(c.width, c.height));
+    game.Start(QuestionFileBuilder(15).Questions(1).Bytes());
+    TForm1& form = *game.form;
+    form.ChartShown = true;
+    form.Votes = {0, 0, 0, 0, 0};
+    form.Votes[size_t(c.answer)] = c.votes;
+    form.ScreenMode = 1;
+    form.Repaint();
+    const QImage& image = game.host.Frame();
+    const auto at = [&](int x, int y) { return QColor(image.pixel(x, y)); };
+    const int bottom = c.height - 153;
+    const int middle = (c.left + c.right) / 2;
+    if (c.votes > 0) {
+        EXPECT_EQ(at(c.left + 2, c.top + 2), kRed);
+        EXPECT_EQ(at(c.right - 2, bottom - 2), kRed);
+        EXPECT_EQ(at(middle, (c.top + bottom) / 2), kRed);
+        EXPECT_NE(at(middle, c.top - 3), kRed) << "above the bar";
+    }
+    EXPECT_EQ(at(middle, bottom), kRed) << "the foot of the bar, also at 0%";
+    EXPECT_NE(at(c.left - 3, bottom - 1), kRed) << "left of the column";
+    EXPECT_NE(at(c.right + 3, bottom - 1), kRed) << "right of the column";
+    EXPECT_NE(at(middle, bottom - 5), c.votes > 2 ? kBlack : kRed);
+    EXPECT_EQ(at(c.width - 297 + 4, c.gridY), kPurple) << "the grid, left of bar A";
+    EXPECT_EQ(at(c.width - 297 + 4, c.gridY - 4), kBlack) << "between grid lines";
+    EXPECT_EQ(at(c.width - 100, 133), kFrame) << "the line under the labels";
+    SaveIfFailed(image, QStringLiteral("chart-%1x%2-%3").arg(c.width).arg(c.height).arg(c.answer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bars, ChartBars,
+                         ::testing::Values(BarCase{640, 480, 1, 75, 374, 405, 162, 323},
+                                           BarCase{640, 480, 2, 100, 436, 467, 107, 323},
+                                           BarCase{640, 480, 3, 25, 499, 530, 272, 323},
+                                           BarCase{640, 480, 4, 0, 561, 592, 327, 323},
+                                           BarCase{1366, 768, 1, 75, 1100, 1131, 234, 601},
+                                           BarCase{1366, 768, 4, 25, 1287, 1318, 488, 601}));

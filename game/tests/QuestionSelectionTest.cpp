@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <cmath>
+#include <map>
 
 #include "GameFixture.h"
 
@@ -27,6 +28,7 @@ class Selection : public ::testing::Test {
         return {-1, -1};
     }
 
+    TempFolderInMemory tempFolder;  // every pick rewrites the dump
     GameFixture game;
     TForm1& form = *game.form;
     TestHost& host = game.host;
@@ -108,6 +110,84 @@ TEST_F(Selection, CorrectAnswerIsInEveryBoxEquallyOften) {
     for (int p = 1; p <= 4; ++p) chi2 += std::pow(counts[p] - picks / 4.0, 2) / (picks / 4.0);
     EXPECT_LT(chi2, 16.27) << counts[1] << " " << counts[2] << " " << counts[3] << " " << counts[4];
 }
+
+namespace {
+
+// Pearson's statistic for counts that should all be equal.
+double ChiSquare(const std::vector<int>& counts) {
+    double total = 0;
+    for (int c : counts) total += c;
+    const double expected = total / double(counts.size());
+    double chi2 = 0;
+    for (int c : counts) chi2 += (c - expected) * (c - expected) / expected;
+    return chi2;
+}
+
+// Upper 0.1% points of the chi-square distribution with 3 and 23 degrees of
+// freedom. The seeds are fixed, so a fair shuffle passes every time.
+constexpr double kChiSquare3 = 16.266;
+constexpr double kChiSquare23 = 49.728;
+
+// One question shuffled over and over with its correct answer stored at one
+// position (the parameter). Averaging over the stored positions would hide a
+// shuffle that keeps or merely rotates the stored order.
+class Shuffle : public ::testing::TestWithParam<int> {
+  protected:
+    static constexpr int kPicks = 2400;  // 100 of each of the 24 orders expected
+    TempFolderInMemory tempFolder;       // every pick rewrites the dump
+    GameFixture game;
+};
+
+std::string Counts(const std::map<QString, int>& counts) {
+    std::string text;
+    for (const auto& [key, n] : counts) text += key.toStdString() + "=" + std::to_string(n) + " ";
+    return text;
+}
+
+}  // namespace
+
+// Catches a shuffle that is biased for one stored position or favours some
+// orders (no shuffle, a rotation, swaps with any place), though the correct
+// answer's box looks fair on average.
+TEST_P(Shuffle, EveryOrderAndEveryBoxEquallyOften) {
+    const int stored = GetParam();
+    game.host.paintEnabled = false;
+    game.Start(Levels({1}), 1000u + unsigned(stored));
+    TForm1& form = *game.form;
+    TKerdes& question = form.QuestionTables[1][0];
+    question.Correct = stored;
+
+    std::map<QString, int> orders;  // the letters stored answers 1..4 were shown under
+    std::map<QString, int> boxes;   // the box of the correct answer
+    for (int n = 0; n < kPicks; ++n) {
+        question.Asked = false;
+        game.host.Then([&] { form.NextQuestion(1); }).Space();
+        game.host.Run();
+        QString order;
+        for (int k = 1; k <= 4; ++k) order += form.Letters[size_t(k)];
+        ++orders[order];
+        ++boxes[QString(QChar(u'A' + form.CorrectPos - 1))];
+        ASSERT_EQ(form.ShownAnswers[size_t(form.CorrectPos)], question.Answers[size_t(stored)]);
+    }
+
+    ASSERT_EQ(boxes.size(), 4u) << Counts(boxes);
+    std::vector<int> boxCounts;
+    for (const auto& entry : boxes) boxCounts.push_back(entry.second);
+    EXPECT_LT(ChiSquare(boxCounts), kChiSquare3) << Counts(boxes);
+
+    ASSERT_EQ(orders.size(), 24u) << "every order comes up: " << Counts(orders);
+    std::vector<int> orderCounts;
+    for (const auto& [order, n] : orders) {
+        QString letters = order;
+        std::sort(letters.begin(), letters.end());
+        ASSERT_EQ(letters, "ABCD") << "each letter once: " << order.toStdString();
+        orderCounts.push_back(n);
+    }
+    EXPECT_LT(ChiSquare(orderCounts), kChiSquare23) << Counts(orders);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, Shuffle, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "At" + std::to_string(info.param); });
 
 TEST_F(Selection, DumpAfterAPickListsEveryLevelWithWhatIsLeft) {
     Start(Levels({1, 0, 2}));

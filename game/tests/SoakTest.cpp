@@ -3,9 +3,11 @@
 // whenever it runs low. Nothing may pile up: sounds, open files, memory.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <QDir>
-#include <QFileInfo>
 #include <fstream>
 #include <random>
 
@@ -28,7 +30,14 @@ constexpr int kGames = 1000;
 #endif
 constexpr int kWarmUp = 100;
 
+// What the process holds live. Free memory is handed back first: whether the
+// game's picture, reloaded at every game, sits in heap pages that were resident
+// anyway or in a mapping of its own depends on the heap's history (earlier
+// tests in this process too), and would make the reading jump by one picture.
 long ResidentBytes() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;  // in pages
     statm >> size >> resident;
@@ -56,25 +65,6 @@ QByteArray Bank(int edition) {
     }
     return file.Bytes();
 }
-
-// The game writes its dump after every question, thousands of synced files in
-// a session; in memory they cost nothing, and the test is about what stays open
-// and resident. The game's folder goes there while the test runs.
-class TempFolderInMemory {
-  public:
-    TempFolderInMemory() : previous_(qgetenv("TMPDIR")) {
-        if (QFileInfo("/dev/shm").isWritable()) qputenv("TMPDIR", "/dev/shm");
-    }
-    ~TempFolderInMemory() {
-        if (previous_.isEmpty())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", previous_);
-    }
-
-  private:
-    QByteArray previous_;
-};
 
 class Session {
   public:
@@ -147,7 +137,7 @@ class Session {
         host.Click(game.Yes());
     }
 
-    TempFolderInMemory tempFolder;
+    TempFolderInMemory tempFolder;  // thousands of dumps are written
     GameFixture game;
     TestHost& host = game.host;
     TForm1& form = *game.form;

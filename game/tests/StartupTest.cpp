@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include "DesignColours.h"
 #include "GameScript.h"
 
 TEST(Startup, DefaultPrizesAndTheIntroOverTheTitle) {
@@ -47,5 +48,5 @@ TEST(Startup, ResizingRepaintsAtTheNewSize) {
     game.host.Resize(QSize(1024, 768));
     EXPECT_EQ(game.host.Paints(), paints + 1);
     EXPECT_EQ(game.host.Frame().size(), QSize(1024, 768));
-    EXPECT_EQ(QColor(game.host.Frame().pixel(5, 768 - 60)), TForm1::FrameColour);
+    EXPECT_EQ(QColor(game.host.Frame().pixel(5, 768 - 60)), design::kFrame);
 }
