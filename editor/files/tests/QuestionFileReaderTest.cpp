@@ -263,7 +263,7 @@ TEST(QuestionFileReader, TruncatedAnywhereKeepsWhatCameBefore) {
     EXPECT_EQ(ReadQuestionFile(whole).questions, all);
 }
 
-// Catches the bundled question file read wrongly: its six ordering questions are
+// Catches the bundled question file read wrongly: its ordering questions are
 // skipped, and all fifteen levels come in with their ladder.
 TEST(QuestionFileReader, ReadsTheBundledFile) {
     const QByteArray bytes = BundledQuestionFile();
@@ -284,7 +284,8 @@ TEST(QuestionFileReader, ReadsTheBundledFile) {
     for (int k = 1; k <= 15; ++k) EXPECT_GT(perLevel[size_t(k)], 0) << k;
     EXPECT_EQ(read.questions.front().question,
               QString::fromUtf8("Melyik mesehős lakott a hét törpe házában?;;"));
-    EXPECT_EQ(read.questions.front().answers[1], QString::fromUtf8("Hófehérke"));
+    const QuestionFields& first = read.questions.front();
+    EXPECT_EQ(first.answers[size_t(first.answers[0].toInt())], QString::fromUtf8("Hófehérke"));
 }
 
 // Catches GNL splitting lines other than the game does: CR LF and a lone CR end a
