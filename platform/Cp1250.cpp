@@ -43,12 +43,17 @@ QChar DecodeByte(unsigned char byte) {
     return QChar(tables().toUnicode[byte]);
 }
 
-QString Decode(QByteArrayView bytes) {
+char16_t* DecodeTo(QByteArrayView bytes, char16_t* out) {
     const auto& map = tables().toUnicode;
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) dst[i] = map[src[i]];
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) out[i] = map[src[i]];
+    return out + n;
+}
+
+QString Decode(QByteArrayView bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    DecodeTo(bytes, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 

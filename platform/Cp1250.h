@@ -14,6 +14,10 @@ namespace cp1250 {
 // survives a decode and encode round trip byte for byte.
 QString Decode(QByteArrayView bytes);
 
+// As Decode, writing the bytes.size() characters to `out`; returns the end of what
+// it wrote.
+char16_t* DecodeTo(QByteArrayView bytes, char16_t* out);
+
 // Characters outside the code page become '?'; `lossless` (if given) tells
 // whether that happened.
 QByteArray Encode(QStringView text, bool* lossless = nullptr);

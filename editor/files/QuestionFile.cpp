@@ -61,32 +61,22 @@ QByteArrayView TakeField(QByteArrayView& line) {
     return field;
 }
 
-// A position's text as a literal, which every question shares without counting
-// references.
-QString PositionText(char digit) {
-    switch (digit) {
-        case '1':
-            return QStringLiteral("1");
-        case '2':
-            return QStringLiteral("2");
-        case '3':
-            return QStringLiteral("3");
-        default:
-            return QStringLiteral("4");
-    }
-}
-
-// A question entry's two lines into a set of fields; false when the position is
-// not a single digit 1..4.
+// A question entry's two lines into a row, decoded straight into the row's one
+// string; false when the position is not a single digit 1..4.
 bool ParseEntry(QByteArrayView questionLine, QByteArrayView answerLine, int level,
-                QuestionFields* fields) {
+                QuestionRow* row) {
     if (questionLine.size() < 2 || questionLine[0] < '1' || questionLine[0] > '4' ||
         questionLine[1] != ';')
         return false;
-    fields->level = level;
-    fields->answers[0] = PositionText(questionLine[0]);
-    fields->question = cp1250::Decode(questionLine.sliced(2));
-    for (size_t k = 1; k <= 4; ++k) fields->answers[k] = cp1250::Decode(TakeField(answerLine));
+    const int p = questionLine[0] - '0';
+    std::array<QByteArrayView, 4> answers;  // in display order
+    for (QByteArrayView& answer : answers) answer = TakeField(answerLine);
+    // In the row's order: the question, the correct answer, the others ascending.
+    std::array<QByteArrayView, 5> texts = {questionLine.sliced(2), answers[size_t(p - 1)]};
+    size_t wrong = QuestionRow::ColWrong1 - 1;
+    for (int s = 1; s <= 4; ++s)
+        if (s != p) texts[wrong++] = answers[size_t(s - 1)];
+    *row = QuestionRow::FromFileTexts(level, p, texts);
     return true;
 }
 
@@ -118,13 +108,13 @@ Section ReadSection(QuestionFileLines& in, QuestionFileContents& out) {
             if (!whole) return Section::EndOfFile;
             continue;
         }
-        QuestionFields fields;
-        if (!whole || !kept || !ParseEntry(questionLine, in.LineBytes(), level, &fields)) {
+        QuestionRow row;
+        if (!whole || !kept || !ParseEntry(questionLine, in.LineBytes(), level, &row)) {
             ++out.leftOut;
         } else if (int(out.questions.size()) >= QuestionListModel::MaxRows) {
             ++out.overLimit;
         } else {
-            out.questions.push_back(std::move(fields));
+            out.questions.push_back(std::move(row));
         }
         if (!whole) return Section::EndOfFile;
     }
@@ -272,7 +262,7 @@ class FileBuilder {
     void Bytes(QByteArrayView bytes) { p_ = std::copy(bytes.begin(), bytes.end(), p_); }
     // Writes `text`; a text that the file cannot hold as it stands is remembered
     // (the first one only) and the file will be refused.
-    void Text(const QString& text, bool isField) {
+    void Text(QStringView text, bool isField) {
         bool lossless = true;
         char* start = p_;
         p_ = cp1250::EncodeTo(text, p_, &lossless);
@@ -282,7 +272,7 @@ class FileBuilder {
         else if (BreaksTheFile(start, p_, isField))  // rare: then tell which it was
             problem_ =
                 BreaksTheFile(start, p_, false) ? Unwritable::LineBreak : Unwritable::Semicolon;
-        if (problem_ != Unwritable::No) culprit_ = text;
+        if (problem_ != Unwritable::No) culprit_ = text.toString();
     }
     Unwritable Problem() const { return problem_; }
     const QString& Culprit() const { return culprit_; }
@@ -353,8 +343,7 @@ RowSurvey Survey(const QuestionListModel& list) {
         ++survey.perLevel[size_t(row.level)];
         survey.inLevelOrder = survey.inLevelOrder && row.level >= previous;
         previous = row.level;
-        for (size_t c = QuestionListModel::ColQuestion; c <= QuestionListModel::ColWrong3; ++c)
-            survey.textSize += row.cells[c].size();
+        survey.textSize += row.TextSize();
     }
     return survey;
 }
@@ -388,11 +377,10 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
     QuestionFileBytes result;
     const RowSurvey survey = Survey(list);
     if (survey.malformed >= 0) {
-        result.error =
-            QStringLiteral(
-                "Ennek a kérdésnek a szintje vagy a helyes válasz sorszáma hibás:"
-                "\n\n%1\n\nJavítsa ki, mert a kérdéssor így nem menthető.")
-                .arg(Quoted(list.Row(survey.malformed).cells[QuestionListModel::ColQuestion]));
+        result.error = QStringLiteral(
+                           "Ennek a kérdésnek a szintje vagy a helyes válasz sorszáma hibás:"
+                           "\n\n%1\n\nJavítsa ki, mert a kérdéssor így nem menthető.")
+                           .arg(Quoted(list.Row(survey.malformed).Cell(QuestionRow::ColQuestion)));
         return result;
     }
     const int count = std::clamp(LevelCountOf(levels[0]), 0, kMaxLevel);
@@ -430,12 +418,11 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
             const QuestionRow& row = list.Row(order.empty() ? next : order[size_t(next)]);
             file.Number(row.tag);
             file.Char(';');
-            file.Text(row.cells[QuestionListModel::ColQuestion], false);
+            file.Text(row.Text(QuestionRow::ColQuestion), false);
             file.LineEnd();
-            size_t wrong = QuestionListModel::ColWrong1;
+            int wrong = QuestionRow::ColWrong1;
             for (int s = 1; s <= 4; ++s) {
-                file.Text(row.cells[s == row.tag ? size_t(QuestionListModel::ColCorrect) : wrong++],
-                          true);
+                file.Text(row.Text(s == row.tag ? int(QuestionRow::ColCorrect) : wrong++), true);
                 file.Char(';');
             }
             file.LineEnd();

@@ -44,9 +44,9 @@ struct QuestionFileContents {
     // The prize texts read, for levels 0, 1, ... (at most levelCount + 1; fewer when
     // the file ends early).
     QStringList prizes;
-    // Questions in file order, each at the level of its own section header. At
-    // most QuestionListModel::MaxRows.
-    std::vector<QuestionFields> questions;
+    // Questions in file order as the list's rows, each at the level of its own
+    // section header. At most QuestionListModel::MaxRows.
+    std::vector<QuestionRow> questions;
     // Questions not taken: a position other than 1..4, a level outside 1..15, or an
     // entry cut off by the end of the file.
     int leftOut = 0;
