@@ -10,7 +10,9 @@ namespace {
 
 struct Tables {
     std::array<char16_t, 256> toUnicode{};
-    std::vector<unsigned char> fromUnicode;  // indexed by UTF-16 unit; 0 = not in the code page
+    // Indexed by every UTF-16 unit, so a lookup needs no bounds check; 0 = not in
+    // the code page (except for U+0000 itself).
+    std::array<unsigned char, 0x10000> fromUnicode{};
 
     Tables();
 };
@@ -26,13 +28,11 @@ Q_NEVER_INLINE Tables::Tables() {
         if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter) u = s.at(0).unicode();
         toUnicode[b] = u;
     }
-    char16_t highest = 0;
-    for (char16_t u : toUnicode) highest = std::max(highest, u);
-    fromUnicode.assign(size_t(highest) + 1, 0);
     for (int b = 255; b >= 1; --b) fromUnicode[toUnicode[b]] = static_cast<unsigned char>(b);
 }
 
-const Tables& tables() {
+// Inlined: it is asked for every text written.
+Q_ALWAYS_INLINE const Tables& tables() {
     static const Tables t;
     return t;
 }
@@ -58,20 +58,22 @@ QString Decode(QByteArrayView bytes) {
 }
 
 char* EncodeTo(QStringView text, char* out, bool* lossless) {
-    // Held in locals: the bytes written could alias the table's vector.
+    // Held in a local: the bytes written could alias the table.
     const unsigned char* map = tables().fromUnicode.data();
-    const size_t mapSize = tables().fromUnicode.size();
-    bool exact = true;
     const char16_t* src = text.utf16();
     const qsizetype n = text.size();
+    // Without branches, which the mix of ASCII and accented letters would keep
+    // mispredicting; a character outside the code page is put right afterwards.
+    bool missing = false;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = src[i];
-        const unsigned char b = u < mapSize ? map[u] : 0;
-        const bool inCodePage = b != 0 || u == 0;
-        exact = exact && inCodePage;
-        out[i] = inCodePage ? char(b) : '?';
+        const unsigned char b = map[src[i]];
+        out[i] = char(b);
+        missing |= (b == 0) & (src[i] != 0);
     }
-    if (lossless) *lossless = exact;
+    if (missing)
+        for (qsizetype i = 0; i < n; ++i)
+            if (out[i] == 0 && src[i] != 0) out[i] = '?';
+    if (lossless) *lossless = !missing;
     return out + n;
 }
 

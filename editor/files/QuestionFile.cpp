@@ -61,22 +61,35 @@ QByteArrayView TakeField(QByteArrayView& line) {
     return field;
 }
 
-// A question entry's two lines into a row, decoded straight into the row's one
-// string; false when the position is not a single digit 1..4.
+// The text of the file's sections, decoded once: the rows read from it share it,
+// each holding where its sub-items lie.
+struct FileText {
+    QString text;
+    const char* start = nullptr;  // the byte that the text's first character comes from
+
+    QuestionRow::Range RangeOf(QByteArrayView bytes) const {
+        if (bytes.isEmpty()) return {};
+        return {bytes.data() - start, bytes.size()};
+    }
+};
+
+// A question entry's two lines into a row; false when the position is not a single
+// digit 1..4.
 bool ParseEntry(QByteArrayView questionLine, QByteArrayView answerLine, int level,
-                QuestionRow* row) {
+                const FileText& file, QuestionRow* row) {
     if (questionLine.size() < 2 || questionLine[0] < '1' || questionLine[0] > '4' ||
         questionLine[1] != ';')
         return false;
     const int p = questionLine[0] - '0';
-    std::array<QByteArrayView, 4> answers;  // in display order
-    for (QByteArrayView& answer : answers) answer = TakeField(answerLine);
+    std::array<QuestionRow::Range, 4> answers;  // in display order
+    for (QuestionRow::Range& answer : answers) answer = file.RangeOf(TakeField(answerLine));
     // In the row's order: the question, the correct answer, the others ascending.
-    std::array<QByteArrayView, 5> texts = {questionLine.sliced(2), answers[size_t(p - 1)]};
+    std::array<QuestionRow::Range, 5> subItems = {file.RangeOf(questionLine.sliced(2)),
+                                                  answers[size_t(p - 1)]};
     size_t wrong = QuestionRow::ColWrong1 - 1;
     for (int s = 1; s <= 4; ++s)
-        if (s != p) texts[wrong++] = answers[size_t(s - 1)];
-    *row = QuestionRow::FromFileTexts(level, p, texts);
+        if (s != p) subItems[wrong++] = answers[size_t(s - 1)];
+    *row = QuestionRow::InText(level, p, file.text, subItems);
     return true;
 }
 
@@ -84,7 +97,7 @@ enum class Section { Read, EndOfFile, Stopped };
 
 // One section after the prizes: its header, its count and its entries. Ordering
 // sections are passed over; levels outside 1..15 are passed over and counted.
-Section ReadSection(QuestionFileLines& in, QuestionFileContents& out) {
+Section ReadSection(QuestionFileLines& in, const FileText& file, QuestionFileContents& out) {
     // Blank lines between sections (say, at the end of a file edited by hand) are
     // no sections.
     if (in.LineBytes().trimmed().isEmpty()) return Section::Read;
@@ -109,7 +122,7 @@ Section ReadSection(QuestionFileLines& in, QuestionFileContents& out) {
             continue;
         }
         QuestionRow row;
-        if (!whole || !kept || !ParseEntry(questionLine, in.LineBytes(), level, &row)) {
+        if (!whole || !kept || !ParseEntry(questionLine, in.LineBytes(), level, file, &row)) {
             ++out.leftOut;
         } else if (int(out.questions.size()) >= QuestionListModel::MaxRows) {
             ++out.overLimit;
@@ -192,8 +205,15 @@ QuestionFileContents ReadQuestionFile(QByteArrayView bytes) {
     // bytes), never more than the list takes.
     out.questions.reserve(
         size_t(std::min<qsizetype>(QuestionListModel::MaxRows, bytes.size() / 11)));
+    const FileText file{cp1250::Decode(in.Rest()), in.Rest().data()};
     while (in.GNL())
-        if (ReadSection(in, out) != Section::Read) break;
+        if (ReadSection(in, file, out) != Section::Read) break;
+    // The rows keep the text they share alive. When they take less than half of it (a
+    // file mostly of other things), each gets a string of its own instead.
+    qsizetype used = 0;
+    for (const QuestionRow& row : out.questions) used += row.TextSize();
+    if (used < file.text.size() / 2)
+        for (QuestionRow& row : out.questions) row = row.Unshared();
     return out;
 }
 
@@ -235,20 +255,37 @@ namespace {
 enum class Unwritable { No, CodePage, LineBreak, Semicolon };
 
 // A CR ends a line and a Ctrl-Z ends the file for both readers (a lone LF is read
-// back as part of the text); in an answer a ';' ends the field. One pass over the
-// few bytes of a text.
-bool BreaksTheFile(const char* begin, const char* end, bool isField) {
+// back as part of the text); in an answer a ';' ends the field.
+struct ByteCounts {
+    qsizetype breaks = 0;  // CRs and Ctrl-Zs
+    qsizetype semicolons = 0;
+};
+
+ByteCounts Count(const char* begin, const char* end) {
     // Counted without branches, so the loop runs many bytes at once.
-    const char semicolon = isField ? ';' : '\r';
-    const qsizetype n = end - begin;
-    int hits = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        hits += int(begin[i] == '\r') + int(begin[i] == 0x1A) + int(begin[i] == semicolon);
-    return hits != 0;
+    ByteCounts counts;
+    for (const char* c = begin; c < end; ++c) {
+        counts.breaks += qsizetype(*c == '\r') + qsizetype(*c == 0x1A);
+        counts.semicolons += qsizetype(*c == ';');
+    }
+    return counts;
+}
+
+// Why a text cannot go into the file as it stands, if it cannot.
+Unwritable Check(QStringView text, bool isField) {
+    bool lossless = true;
+    const QByteArray bytes = cp1250::Encode(text, &lossless);
+    if (!lossless) return Unwritable::CodePage;
+    const ByteCounts counts = Count(bytes.begin(), bytes.end());
+    if (counts.breaks > 0) return Unwritable::LineBreak;
+    if (isField && counts.semicolons > 0) return Unwritable::Semicolon;
+    return Unwritable::No;
 }
 
 // Writes the file straight into one buffer sized for it: every character is one
-// byte, numbers take at most 11.
+// byte, numbers take at most 11. Texts are not checked one by one: the builder
+// only notes whether some text may be one the file cannot hold, and which one it
+// is gets looked for only then.
 class FileBuilder {
   public:
     explicit FileBuilder(qsizetype size) : out_(size, Qt::Uninitialized), p_(out_.data()) {}
@@ -257,25 +294,36 @@ class FileBuilder {
     void LineEnd() {
         *p_++ = '\r';
         *p_++ = '\n';
+        ++lineEnds_;
     }
     void Number(int n) { p_ = std::to_chars(p_, p_ + 11, n).ptr; }
-    void Bytes(QByteArrayView bytes) { p_ = std::copy(bytes.begin(), bytes.end(), p_); }
-    // Writes `text`; a text that the file cannot hold as it stands is remembered
-    // (the first one only) and the file will be refused.
-    void Text(QStringView text, bool isField) {
-        bool lossless = true;
-        char* start = p_;
-        p_ = cp1250::EncodeTo(text, p_, &lossless);
-        if (problem_ != Unwritable::No) return;
-        if (!lossless)
-            problem_ = Unwritable::CodePage;
-        else if (BreaksTheFile(start, p_, isField))  // rare: then tell which it was
-            problem_ =
-                BreaksTheFile(start, p_, false) ? Unwritable::LineBreak : Unwritable::Semicolon;
-        if (problem_ != Unwritable::No) culprit_ = text.toString();
+    void Bytes(QByteArrayView bytes) {
+        p_ = std::copy(bytes.begin(), bytes.end(), p_);
+        lineEnds_ += bytes.count('\r');
     }
-    Unwritable Problem() const { return problem_; }
-    const QString& Culprit() const { return culprit_; }
+    void Text(QStringView text) {
+        bool lossless = true;
+        p_ = cp1250::EncodeTo(text, p_, &lossless);
+        suspect_ |= !lossless;
+    }
+    // A question entry's two lines: the position and the question text, then the
+    // answers in display order, each ended by a ';'.
+    void Entry(const QuestionRow& row) {
+        Number(row.tag);
+        Char(';');
+        Text(row.Text(QuestionRow::ColQuestion));
+        LineEnd();
+        for (int s = 1; s <= 4; ++s) {
+            const char* const answer = p_;
+            Text(row.Answer(s));
+            suspect_ |= std::memchr(answer, ';', size_t(p_ - answer)) != nullptr;
+            Char(';');
+        }
+        LineEnd();
+    }
+    // Whether some text written may be one the file cannot hold: a character outside
+    // the code page, a ';' in an answer, a CR or a Ctrl-Z other than in the line ends.
+    bool Suspect() const { return suspect_ || Count(out_.constData(), p_).breaks != lineEnds_; }
     QByteArray Take() {
         out_.truncate(p_ - out_.data());
         return std::move(out_);
@@ -284,8 +332,8 @@ class FileBuilder {
   private:
     QByteArray out_;
     char* p_;
-    Unwritable problem_ = Unwritable::No;
-    QString culprit_;
+    qsizetype lineEnds_ = 0;
+    bool suspect_ = false;
 };
 
 // A text as a message quotes it: at most one line's worth.
@@ -360,6 +408,29 @@ std::vector<int> LevelOrder(const QuestionListModel& list, const RowSurvey& surv
     return order;
 }
 
+// The first text, in the file's order, that the file cannot hold as it stands.
+struct Refusal {
+    Unwritable why = Unwritable::No;
+    QString text;
+};
+
+Refusal FirstRefusal(const QString& zero, const std::array<QString, 16>& levels, int count,
+                     const QuestionListModel& list, const std::vector<int>& order) {
+    const auto refused = [](QStringView text, bool isField) {
+        const Unwritable why = Check(text, isField);
+        return why == Unwritable::No ? Refusal() : Refusal{why, text.toString()};
+    };
+    Refusal r = refused(zero, false);
+    for (int i = 1; i <= count && r.why == Unwritable::No; ++i)
+        r = refused(levels[size_t(i)], false);
+    for (int n = 0; n < list.Count() && r.why == Unwritable::No; ++n) {
+        const QuestionRow& row = list.Row(order.empty() ? n : order[size_t(n)]);
+        r = refused(row.Text(QuestionRow::ColQuestion), false);
+        for (int s = 1; s <= 4 && r.why == Unwritable::No; ++s) r = refused(row.Answer(s), true);
+    }
+    return r;
+}
+
 qsizetype FileSize(const std::array<QString, 16>& levels, int count, const RowSurvey& survey,
                    int rows) {
     constexpr qsizetype kNumber = 11;
@@ -392,10 +463,10 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
     file.LineEnd();
     file.Bytes(kPrizeSection);
     file.LineEnd();
-    file.Text(zero, false);
+    file.Text(zero);
     file.LineEnd();
     for (int i = 1; i <= count; ++i) {
-        file.Text(levels[size_t(i)], false);
+        file.Text(levels[size_t(i)]);
         file.LineEnd();
     }
     file.Bytes(OrderingSection());
@@ -414,23 +485,15 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
         file.LineEnd();
         file.Number(survey.perLevel[size_t(k)]);
         file.LineEnd();
-        for (int n = 0; n < survey.perLevel[size_t(k)]; ++n, ++next) {
-            const QuestionRow& row = list.Row(order.empty() ? next : order[size_t(next)]);
-            file.Number(row.tag);
-            file.Char(';');
-            file.Text(row.Text(QuestionRow::ColQuestion), false);
-            file.LineEnd();
-            int wrong = QuestionRow::ColWrong1;
-            for (int s = 1; s <= 4; ++s) {
-                file.Text(row.Text(s == row.tag ? int(QuestionRow::ColCorrect) : wrong++), true);
-                file.Char(';');
-            }
-            file.LineEnd();
-        }
+        for (int n = 0; n < survey.perLevel[size_t(k)]; ++n, ++next)
+            file.Entry(list.Row(order.empty() ? next : order[size_t(next)]));
     }
-    if (file.Problem() != Unwritable::No) {
-        result.error = RefusalMessage(file.Problem(), file.Culprit());
-        return result;
+    if (file.Suspect()) {
+        const Refusal refusal = FirstRefusal(zero, levels, count, list, order);
+        if (refusal.why != Unwritable::No) {
+            result.error = RefusalMessage(refusal.why, refusal.text);
+            return result;
+        }
     }
     result.bytes = file.Take();
     return result;

@@ -26,6 +26,8 @@ class QuestionFileLines {
     QByteArrayView LineBytes() const { return raw_; }
     // 1-based number of the current line; 0 before the first GNL.
     int LineNumber() const { return number_; }
+    // The bytes not read yet, up to the end of the file.
+    QByteArrayView Rest() const { return QByteArrayView(pos_, end_ - pos_); }
 
   private:
     const char* pos_;

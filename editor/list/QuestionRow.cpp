@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Cp1250.h"
 #include "SharedRecord.h"
 
 namespace {
@@ -11,52 +10,38 @@ bool IsPosition(int p) {
     return p >= 1 && p <= 4;
 }
 
-// A level's text. The usual ones are literals: every row shares them without
-// allocating or counting references.
+// A level's text. The usual ones come from one table, shared by every row
+// without allocating.
 QString LevelText(int level) {
-    static const std::array<QString, 16> literals = {QString(),
-                                                     QStringLiteral("1"),
-                                                     QStringLiteral("2"),
-                                                     QStringLiteral("3"),
-                                                     QStringLiteral("4"),
-                                                     QStringLiteral("5"),
-                                                     QStringLiteral("6"),
-                                                     QStringLiteral("7"),
-                                                     QStringLiteral("8"),
-                                                     QStringLiteral("9"),
-                                                     QStringLiteral("10"),
-                                                     QStringLiteral("11"),
-                                                     QStringLiteral("12"),
-                                                     QStringLiteral("13"),
-                                                     QStringLiteral("14"),
-                                                     QStringLiteral("15")};
-    if (level >= 1 && level <= 15) return literals[size_t(level)];
+    static const std::array<QString, 16> texts = [] {
+        std::array<QString, 16> t;
+        for (int k = 1; k <= 15; ++k) t[size_t(k)] = QString::number(k);
+        return t;
+    }();
+    if (level >= 1 && level <= 15) return texts[size_t(level)];
     return QString::number(level);
-}
-
-char16_t* CopyChars(QStringView text, char16_t* out) {
-    return std::copy(text.utf16(), text.utf16() + text.size(), out);
-}
-
-char16_t* DecodeBytes(QByteArrayView bytes, char16_t* out) {
-    return cp1250::DecodeTo(bytes, out);
 }
 
 }  // namespace
 
-template <typename Piece, typename Copy>
-void QuestionRow::SetTexts(const std::array<Piece, 5>& pieces, Copy copy) {
+void QuestionRow::SetTexts(const std::array<QStringView, 5>& texts) {
     qsizetype size = 0;
-    for (size_t k = 0; k < ends_.size(); ++k) {
-        size += pieces[k].size();
-        ends_[k] = size;
+    for (QStringView t : texts) size += t.size();
+    if (size == 0) {
+        text_.clear();
+        subItems_ = {};
+        return;
     }
-    size += pieces.back().size();
-    // Built aside first: the pieces may be views into this row's own texts.
-    QString texts(size, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(texts.data());
-    for (const Piece& piece : pieces) out = copy(piece, out);
-    texts_ = std::move(texts);
+    // Built aside first: the texts may be views into this row's own string.
+    QString text(size, Qt::Uninitialized);
+    char16_t* const out = reinterpret_cast<char16_t*>(text.data());
+    qsizetype at = 0;
+    for (size_t k = 0; k < texts.size(); ++k) {
+        subItems_[k] = {at, texts[k].size()};
+        std::copy(texts[k].utf16(), texts[k].utf16() + texts[k].size(), out + at);
+        at += texts[k].size();
+    }
+    text_ = std::move(text);
 }
 
 QuestionRow QuestionRow::FromFields(const QuestionFields& fields, const QuestionRow* previous) {
@@ -74,24 +59,39 @@ QuestionRow QuestionRow::FromFields(const QuestionFields& fields, const Question
     } else if (previous) {
         for (int c = ColWrong1; c <= ColWrong3; ++c) pieces[size_t(c - 1)] = previous->Text(c);
     }
-    row.SetTexts(pieces, CopyChars);
+    row.SetTexts(pieces);
     return row;
 }
 
-QuestionRow QuestionRow::FromFileTexts(int level, int position,
-                                       const std::array<QByteArrayView, 5>& texts) {
+QuestionRow QuestionRow::InText(int level, int position, const QString& text,
+                                const std::array<Range, 5>& subItems) {
     QuestionRow row;
     row.level = level;
     row.tag = position;
-    row.SetTexts(texts, DecodeBytes);
+    row.text_ = text;
+    row.subItems_ = subItems;
+    return row;
+}
+
+QuestionRow QuestionRow::Unshared() const {
+    QuestionRow row;
+    row.level = level;
+    row.tag = tag;
+    row.SetTexts(
+        {Text(ColQuestion), Text(ColCorrect), Text(ColWrong1), Text(ColWrong2), Text(ColWrong3)});
     return row;
 }
 
 QStringView QuestionRow::Text(int column) const {
     if (column < ColQuestion || column > ColWrong3) return {};
-    const qsizetype begin = column == ColQuestion ? 0 : ends_[size_t(column - 2)];
-    const qsizetype end = column == ColWrong3 ? texts_.size() : ends_[size_t(column - 1)];
-    return QStringView(texts_).sliced(begin, end - begin);
+    const Range& r = subItems_[size_t(column - ColQuestion)];
+    return QStringView(text_).sliced(r.begin, r.size);
+}
+
+qsizetype QuestionRow::TextSize() const {
+    qsizetype size = 0;
+    for (const Range& r : subItems_) size += r.size;
+    return size;
 }
 
 QString QuestionRow::Cell(int column) const {
@@ -104,18 +104,21 @@ QuestionFields QuestionRow::Fields() const {
     fields.level = level;
     fields.question = Text(ColQuestion).toString();
     fields.answers[0] = QString::number(tag);
-    // With a tag outside 1..4 the four positions would need a fourth wrong answer,
-    // which a row does not hold: that position stays empty.
-    int wrong = ColWrong1;
-    for (int s = 1; s <= 4; ++s) {
-        if (s == tag)
-            fields.answers[size_t(s)] = Text(ColCorrect).toString();
-        else if (wrong <= ColWrong3)
-            fields.answers[size_t(s)] = Text(wrong++).toString();
-    }
+    for (int s = 1; s <= 4; ++s) fields.answers[size_t(s)] = Answer(s).toString();
     return fields;
 }
 
+QStringView QuestionRow::Answer(int position) const {
+    if (position < 1 || position > 4) return {};
+    if (position == tag) return Text(ColCorrect);
+    // The wrong answers fill the other positions in ascending order.
+    const int wrong = ColWrong1 + position - 1 - (tag >= 1 && tag < position ? 1 : 0);
+    return Text(wrong);
+}
+
 bool operator==(const QuestionRow& a, const QuestionRow& b) {
-    return a.level == b.level && a.tag == b.tag && a.ends_ == b.ends_ && a.texts_ == b.texts_;
+    if (a.level != b.level || a.tag != b.tag) return false;
+    for (int c = QuestionRow::ColQuestion; c <= QuestionRow::ColWrong3; ++c)
+        if (a.Text(c) != b.Text(c)) return false;
+    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A row of the question list. A full list holds 32 767 of them and opening, saving
-// and clearing it visit every one, so a row keeps its texts in one string: one
-// allocation to make it, one to free it, and the texts side by side in memory.
+// and clearing it visit every one, so a row keeps its texts in one string: a row
+// made in the editor has a string of its own, and the rows read from a file share
+// the file's text, decoded once.
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
@@ -30,32 +31,44 @@ class QuestionRow : public QuestionColumns {
     int level = 0;         // the row's text as a number
     std::int32_t tag = 0;  // the correct answer's display position
 
+    // Where a sub-item lies in the row's string.
+    struct Range {
+        qsizetype begin = 0;
+        qsizetype size = 0;
+    };
+
     // The row PutQuestion makes of a set of fields. When the position is not 1..4
     // the wrong answers' places are unknown: they are taken from `previous`, the
     // row being overwritten, or left empty.
     static QuestionRow FromFields(const QuestionFields& fields,
                                   const QuestionRow* previous = nullptr);
-    // A question entry of a file: its position 1..4 and its texts in Windows-1250,
-    // already in the order of sub-items 1..5.
-    static QuestionRow FromFileTexts(int level, int position,
-                                     const std::array<QByteArrayView, 5>& texts);
+    // A row read from a file: its sub-items 1..5 are ranges of `text`, which it
+    // shares without copying.
+    static QuestionRow InText(int level, int position, const QString& text,
+                              const std::array<Range, 5>& subItems);
+    // The same row with a string of its own, holding only its sub-items.
+    QuestionRow Unshared() const;
 
     // A sub-item (ColQuestion..ColWrong3) without a copy; empty for other columns.
     QStringView Text(int column) const;
     // A cell as the view shows it, the row's text included.
     QString Cell(int column) const;
+    // The answer at display position 1..4: the correct one at the tag's, the wrong
+    // ones in ascending order at the others. With a tag outside 1..4 the row holds
+    // no answer for position 4: it is empty.
+    QStringView Answer(int position) const;
     // The fields as GetQuestion puts them into the shared record.
     QuestionFields Fields() const;
     // The length of all sub-items together.
-    qsizetype TextSize() const { return texts_.size(); }
+    qsizetype TextSize() const;
 
     friend bool operator==(const QuestionRow& a, const QuestionRow& b);
     friend bool operator!=(const QuestionRow& a, const QuestionRow& b) { return !(a == b); }
 
   private:
-    template <typename Piece, typename Copy>
-    void SetTexts(const std::array<Piece, 5>& pieces, Copy copy);
+    // A string of the row's own holding these texts one after another.
+    void SetTexts(const std::array<QStringView, 5>& texts);
 
-    QString texts_;                    // sub-items 1..5 one after another
-    std::array<qsizetype, 4> ends_{};  // where sub-items 1..4 end; the 5th ends with texts_
+    QString text_;  // holds the sub-items, among other texts when shared
+    std::array<Range, 5> subItems_{};
 };
