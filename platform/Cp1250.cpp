@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace cp1250 {
@@ -57,24 +58,29 @@ QString Decode(QByteArrayView bytes) {
     return out;
 }
 
-char* EncodeTo(QStringView text, char* out, bool* lossless) {
+char* EncodeOrZeroTo(QStringView text, char* out) {
     // Held in a local: the bytes written could alias the table.
     const unsigned char* map = tables().fromUnicode.data();
     const char16_t* src = text.utf16();
     const qsizetype n = text.size();
-    // Without branches, which the mix of ASCII and accented letters would keep
-    // mispredicting; a character outside the code page is put right afterwards.
-    bool missing = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = map[src[i]];
-        out[i] = char(b);
-        missing |= (b == 0) & (src[i] != 0);
-    }
-    if (missing)
-        for (qsizetype i = 0; i < n; ++i)
-            if (out[i] == 0 && src[i] != 0) out[i] = '?';
-    if (lossless) *lossless = !missing;
+    for (qsizetype i = 0; i < n; ++i) out[i] = char(map[src[i]]);
     return out + n;
+}
+
+char* EncodeTo(QStringView text, char* out, bool* lossless) {
+    char* const end = EncodeOrZeroTo(text, out);
+    // The characters outside the code page came out as 0 bytes, which memchr finds
+    // far faster than a test in the loop would.
+    const char16_t* src = text.utf16();
+    bool missing = false;
+    for (char* zero = out; (zero = static_cast<char*>(std::memchr(zero, 0, size_t(end - zero))));
+         ++zero) {
+        if (src[zero - out] == 0) continue;  // U+0000 itself
+        *zero = '?';
+        missing = true;
+    }
+    if (lossless) *lossless = !missing;
+    return end;
 }
 
 QByteArray Encode(QStringView text, bool* lossless) {

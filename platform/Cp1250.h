@@ -25,6 +25,10 @@ QByteArray Encode(QStringView text, bool* lossless = nullptr);
 // As Encode, writing the text.size() bytes to `out`; returns the end of what it wrote.
 char* EncodeTo(QStringView text, char* out, bool* lossless = nullptr);
 
+// As EncodeTo, but a character outside the code page becomes a 0 byte, for a
+// caller that looks for those itself once over all it wrote.
+char* EncodeOrZeroTo(QStringView text, char* out);
+
 // The character a single byte decodes to.
 QChar DecodeByte(unsigned char byte);
 

@@ -254,31 +254,36 @@ namespace {
 // Why a text cannot go into the file, or nothing when it can.
 enum class Unwritable { No, CodePage, LineBreak, Semicolon };
 
-// A CR ends a line and a Ctrl-Z ends the file for both readers (a lone LF is read
-// back as part of the text); in an answer a ';' ends the field.
-struct ByteCounts {
-    qsizetype breaks = 0;  // CRs and Ctrl-Zs
-    qsizetype semicolons = 0;
-};
-
-ByteCounts Count(const char* begin, const char* end) {
-    // Counted without branches, so the loop runs many bytes at once.
-    ByteCounts counts;
-    for (const char* c = begin; c < end; ++c) {
-        counts.breaks += qsizetype(*c == '\r') + qsizetype(*c == 0x1A);
-        counts.semicolons += qsizetype(*c == ';');
+// How many of `bytes` are `a` or `b`. Counted without branches into a small
+// counter, so the compiler runs the loop over many bytes at once.
+qsizetype CountBytes(QByteArrayView bytes, char a, char b) {
+    qsizetype n = 0;
+    const char* p = bytes.data();
+    for (qsizetype left = bytes.size(); left > 0;) {
+        const qsizetype chunk = std::min<qsizetype>(left, 1 << 20);
+        unsigned hits = 0;
+        for (qsizetype i = 0; i < chunk; ++i) hits += unsigned(p[i] == a) | unsigned(p[i] == b);
+        n += hits;
+        p += chunk;
+        left -= chunk;
     }
-    return counts;
+    return n;
 }
 
-// Why a text cannot go into the file as it stands, if it cannot.
+// A CR ends a line and a Ctrl-Z ends the file for both readers (a lone LF is read
+// back as part of the text).
+qsizetype Breaks(QByteArrayView bytes) {
+    return CountBytes(bytes, '\r', 0x1A);
+}
+
+// Why a text cannot go into the file as it stands, if it cannot. In an answer a
+// ';' ends the field.
 Unwritable Check(QStringView text, bool isField) {
     bool lossless = true;
     const QByteArray bytes = cp1250::Encode(text, &lossless);
     if (!lossless) return Unwritable::CodePage;
-    const ByteCounts counts = Count(bytes.begin(), bytes.end());
-    if (counts.breaks > 0) return Unwritable::LineBreak;
-    if (isField && counts.semicolons > 0) return Unwritable::Semicolon;
+    if (Breaks(bytes) > 0) return Unwritable::LineBreak;
+    if (isField && bytes.contains(';')) return Unwritable::Semicolon;
     return Unwritable::No;
 }
 
@@ -301,11 +306,7 @@ class FileBuilder {
         p_ = std::copy(bytes.begin(), bytes.end(), p_);
         lineEnds_ += bytes.count('\r');
     }
-    void Text(QStringView text) {
-        bool lossless = true;
-        p_ = cp1250::EncodeTo(text, p_, &lossless);
-        suspect_ |= !lossless;
-    }
+    void Text(QStringView text) { p_ = cp1250::EncodeOrZeroTo(text, p_); }
     // A question entry's two lines: the position and the question text, then the
     // answers in display order, each ended by a ';'.
     void Entry(const QuestionRow& row) {
@@ -313,17 +314,22 @@ class FileBuilder {
         Char(';');
         Text(row.Text(QuestionRow::ColQuestion));
         LineEnd();
+        const char* const answers = p_;
         for (int s = 1; s <= 4; ++s) {
-            const char* const answer = p_;
             Text(row.Answer(s));
-            suspect_ |= std::memchr(answer, ';', size_t(p_ - answer)) != nullptr;
             Char(';');
         }
+        // Only the four that end the answers.
+        suspect_ |= CountBytes(QByteArrayView(answers, p_), ';', ';') != 4;
         LineEnd();
     }
     // Whether some text written may be one the file cannot hold: a character outside
-    // the code page, a ';' in an answer, a CR or a Ctrl-Z other than in the line ends.
-    bool Suspect() const { return suspect_ || Count(out_.constData(), p_).breaks != lineEnds_; }
+    // the code page (written as a 0 byte), a ';' in an answer, a CR or a Ctrl-Z other
+    // than in the line ends.
+    bool Suspect() const {
+        const QByteArrayView written(out_.constData(), p_);
+        return suspect_ || written.contains('\0') || Breaks(written) != lineEnds_;
+    }
     QByteArray Take() {
         out_.truncate(p_ - out_.data());
         return std::move(out_);
