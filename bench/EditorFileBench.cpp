@@ -42,23 +42,23 @@ double PeakResidentMb() {
     return 0;
 }
 
-// As "open" does it: the file's bytes, the reader, the ladder, the rows, the sort.
+// As "open" does it: the list emptied, the file's bytes, the reader, the ladder, the
+// rows, the sort.
 void Open(const QString& path, QuestionListModel& list, std::array<QString, 16>& levels) {
+    list.Clear();
     QuestionFileContents read = ReadQuestionFile(ReadFile(path));
     ApplyLadder(read, levels);
-    list.Clear();
-    list.AppendQuestions(std::move(read.questions));
+    list.AppendRows(std::move(read.questions));
     list.SortList();
 }
 
+// Every open after the first empties a full list, as opening over a loaded file does.
 void BM_EditorOpen(benchmark::State& state) {
     const QString path = GeneratedQuestionFilePath(int(state.range(0)));
     QuestionListModel list;
     std::array<QString, 16> levels;
+    Open(path, list, levels);
     for (auto _ : state) {
-        state.PauseTiming();
-        list.Clear();
-        state.ResumeTiming();
         Open(path, list, levels);
         benchmark::DoNotOptimize(list.Count());
     }

@@ -27,7 +27,8 @@ void Check(const QuestionFileContents& read) {
     if (int(read.questions.size()) > QuestionListModel::MaxRows)
         Fail("more rows than the list holds");
     if (read.leftOut < 0 || read.overLimit < 0 || read.stoppedAtLine < 0) Fail("negative count");
-    for (const QuestionFields& q : read.questions) {
+    for (const QuestionRow& row : read.questions) {
+        const QuestionFields q = row.Fields();
         if (q.level < 1 || q.level > 15) Fail("question level outside 1..15");
         if (q.answers[0].size() != 1 || q.answers[0][0] < QLatin1Char('1') ||
             q.answers[0][0] > QLatin1Char('4'))
@@ -62,7 +63,7 @@ void Open(const QuestionFileContents& read, Opened& into) {
     SetDefaultLevels();
     into.levels = gLevels;
     ApplyLadder(read, into.levels);
-    into.list.AppendQuestions(read.questions);
+    into.list.AppendRows(read.questions);
     into.list.SortList();
 }
 

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace cp1250 {
@@ -10,7 +11,9 @@ namespace {
 
 struct Tables {
     std::array<char16_t, 256> toUnicode{};
-    std::vector<unsigned char> fromUnicode;  // indexed by UTF-16 unit; 0 = not in the code page
+    // Indexed by every UTF-16 unit, so a lookup needs no bounds check; 0 = not in
+    // the code page (except for U+0000 itself).
+    std::array<unsigned char, 0x10000> fromUnicode{};
 
     Tables();
 };
@@ -26,13 +29,11 @@ Q_NEVER_INLINE Tables::Tables() {
         if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter) u = s.at(0).unicode();
         toUnicode[b] = u;
     }
-    char16_t highest = 0;
-    for (char16_t u : toUnicode) highest = std::max(highest, u);
-    fromUnicode.assign(size_t(highest) + 1, 0);
     for (int b = 255; b >= 1; --b) fromUnicode[toUnicode[b]] = static_cast<unsigned char>(b);
 }
 
-const Tables& tables() {
+// Inlined: it is asked for every text written.
+Q_ALWAYS_INLINE const Tables& tables() {
     static const Tables t;
     return t;
 }
@@ -43,31 +44,43 @@ QChar DecodeByte(unsigned char byte) {
     return QChar(tables().toUnicode[byte]);
 }
 
-QString Decode(QByteArrayView bytes) {
+char16_t* DecodeTo(QByteArrayView bytes, char16_t* out) {
     const auto& map = tables().toUnicode;
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i) dst[i] = map[src[i]];
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) out[i] = map[src[i]];
+    return out + n;
+}
+
+QString Decode(QByteArrayView bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    DecodeTo(bytes, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 
-char* EncodeTo(QStringView text, char* out, bool* lossless) {
-    // Held in locals: the bytes written could alias the table's vector.
+char* EncodeOrZeroTo(QStringView text, char* out) {
+    // Held in a local: the bytes written could alias the table.
     const unsigned char* map = tables().fromUnicode.data();
-    const size_t mapSize = tables().fromUnicode.size();
-    bool exact = true;
     const char16_t* src = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = src[i];
-        const unsigned char b = u < mapSize ? map[u] : 0;
-        const bool inCodePage = b != 0 || u == 0;
-        exact = exact && inCodePage;
-        out[i] = inCodePage ? char(b) : '?';
-    }
-    if (lossless) *lossless = exact;
+    for (qsizetype i = 0; i < n; ++i) out[i] = char(map[src[i]]);
     return out + n;
+}
+
+char* EncodeTo(QStringView text, char* out, bool* lossless) {
+    char* const end = EncodeOrZeroTo(text, out);
+    // The characters outside the code page came out as 0 bytes, which memchr finds
+    // far faster than a test in the loop would.
+    const char16_t* src = text.utf16();
+    bool missing = false;
+    for (char* zero = out; (zero = static_cast<char*>(std::memchr(zero, 0, size_t(end - zero))));
+         ++zero) {
+        if (src[zero - out] == 0) continue;  // U+0000 itself
+        *zero = '?';
+        missing = true;
+    }
+    if (lossless) *lossless = !missing;
+    return end;
 }
 
 QByteArray Encode(QStringView text, bool* lossless) {

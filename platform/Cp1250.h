@@ -14,12 +14,20 @@ namespace cp1250 {
 // survives a decode and encode round trip byte for byte.
 QString Decode(QByteArrayView bytes);
 
+// As Decode, writing the bytes.size() characters to `out`; returns the end of what
+// it wrote.
+char16_t* DecodeTo(QByteArrayView bytes, char16_t* out);
+
 // Characters outside the code page become '?'; `lossless` (if given) tells
 // whether that happened.
 QByteArray Encode(QStringView text, bool* lossless = nullptr);
 
 // As Encode, writing the text.size() bytes to `out`; returns the end of what it wrote.
 char* EncodeTo(QStringView text, char* out, bool* lossless = nullptr);
+
+// As EncodeTo, but a character outside the code page becomes a 0 byte, for a
+// caller that looks for those itself once over all it wrote.
+char* EncodeOrZeroTo(QStringView text, char* out);
 
 // The character a single byte decodes to.
 QChar DecodeByte(unsigned char byte);

@@ -61,32 +61,35 @@ QByteArrayView TakeField(QByteArrayView& line) {
     return field;
 }
 
-// A position's text as a literal, which every question shares without counting
-// references.
-QString PositionText(char digit) {
-    switch (digit) {
-        case '1':
-            return QStringLiteral("1");
-        case '2':
-            return QStringLiteral("2");
-        case '3':
-            return QStringLiteral("3");
-        default:
-            return QStringLiteral("4");
-    }
-}
+// The text of the file's sections, decoded once: the rows read from it share it,
+// each holding where its sub-items lie.
+struct FileText {
+    QString text;
+    const char* start = nullptr;  // the byte that the text's first character comes from
 
-// A question entry's two lines into a set of fields; false when the position is
-// not a single digit 1..4.
+    QuestionRow::Range RangeOf(QByteArrayView bytes) const {
+        if (bytes.isEmpty()) return {};
+        return {bytes.data() - start, bytes.size()};
+    }
+};
+
+// A question entry's two lines into a row; false when the position is not a single
+// digit 1..4.
 bool ParseEntry(QByteArrayView questionLine, QByteArrayView answerLine, int level,
-                QuestionFields* fields) {
+                const FileText& file, QuestionRow* row) {
     if (questionLine.size() < 2 || questionLine[0] < '1' || questionLine[0] > '4' ||
         questionLine[1] != ';')
         return false;
-    fields->level = level;
-    fields->answers[0] = PositionText(questionLine[0]);
-    fields->question = cp1250::Decode(questionLine.sliced(2));
-    for (size_t k = 1; k <= 4; ++k) fields->answers[k] = cp1250::Decode(TakeField(answerLine));
+    const int p = questionLine[0] - '0';
+    std::array<QuestionRow::Range, 4> answers;  // in display order
+    for (QuestionRow::Range& answer : answers) answer = file.RangeOf(TakeField(answerLine));
+    // In the row's order: the question, the correct answer, the others ascending.
+    std::array<QuestionRow::Range, 5> subItems = {file.RangeOf(questionLine.sliced(2)),
+                                                  answers[size_t(p - 1)]};
+    size_t wrong = QuestionRow::ColWrong1 - 1;
+    for (int s = 1; s <= 4; ++s)
+        if (s != p) subItems[wrong++] = answers[size_t(s - 1)];
+    *row = QuestionRow::InText(level, p, file.text, subItems);
     return true;
 }
 
@@ -94,7 +97,7 @@ enum class Section { Read, EndOfFile, Stopped };
 
 // One section after the prizes: its header, its count and its entries. Ordering
 // sections are passed over; levels outside 1..15 are passed over and counted.
-Section ReadSection(QuestionFileLines& in, QuestionFileContents& out) {
+Section ReadSection(QuestionFileLines& in, const FileText& file, QuestionFileContents& out) {
     // Blank lines between sections (say, at the end of a file edited by hand) are
     // no sections.
     if (in.LineBytes().trimmed().isEmpty()) return Section::Read;
@@ -118,13 +121,13 @@ Section ReadSection(QuestionFileLines& in, QuestionFileContents& out) {
             if (!whole) return Section::EndOfFile;
             continue;
         }
-        QuestionFields fields;
-        if (!whole || !kept || !ParseEntry(questionLine, in.LineBytes(), level, &fields)) {
+        QuestionRow row;
+        if (!whole || !kept || !ParseEntry(questionLine, in.LineBytes(), level, file, &row)) {
             ++out.leftOut;
         } else if (int(out.questions.size()) >= QuestionListModel::MaxRows) {
             ++out.overLimit;
         } else {
-            out.questions.push_back(std::move(fields));
+            out.questions.push_back(std::move(row));
         }
         if (!whole) return Section::EndOfFile;
     }
@@ -202,8 +205,15 @@ QuestionFileContents ReadQuestionFile(QByteArrayView bytes) {
     // bytes), never more than the list takes.
     out.questions.reserve(
         size_t(std::min<qsizetype>(QuestionListModel::MaxRows, bytes.size() / 11)));
+    const FileText file{cp1250::Decode(in.Rest()), in.Rest().data()};
     while (in.GNL())
-        if (ReadSection(in, out) != Section::Read) break;
+        if (ReadSection(in, file, out) != Section::Read) break;
+    // The rows keep the text they share alive. When they take less than half of it (a
+    // file mostly of other things), each gets a string of its own instead.
+    qsizetype used = 0;
+    for (const QuestionRow& row : out.questions) used += row.TextSize();
+    if (used < file.text.size() / 2)
+        for (QuestionRow& row : out.questions) row = row.Unshared();
     return out;
 }
 
@@ -244,21 +254,43 @@ namespace {
 // Why a text cannot go into the file, or nothing when it can.
 enum class Unwritable { No, CodePage, LineBreak, Semicolon };
 
+// How many of `bytes` are `a` or `b`. Counted without branches into a small
+// counter, so the compiler runs the loop over many bytes at once.
+qsizetype CountBytes(QByteArrayView bytes, char a, char b) {
+    qsizetype n = 0;
+    const char* p = bytes.data();
+    for (qsizetype left = bytes.size(); left > 0;) {
+        const qsizetype chunk = std::min<qsizetype>(left, 1 << 20);
+        unsigned hits = 0;
+        for (qsizetype i = 0; i < chunk; ++i) hits += unsigned(p[i] == a) | unsigned(p[i] == b);
+        n += hits;
+        p += chunk;
+        left -= chunk;
+    }
+    return n;
+}
+
 // A CR ends a line and a Ctrl-Z ends the file for both readers (a lone LF is read
-// back as part of the text); in an answer a ';' ends the field. One pass over the
-// few bytes of a text.
-bool BreaksTheFile(const char* begin, const char* end, bool isField) {
-    // Counted without branches, so the loop runs many bytes at once.
-    const char semicolon = isField ? ';' : '\r';
-    const qsizetype n = end - begin;
-    int hits = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        hits += int(begin[i] == '\r') + int(begin[i] == 0x1A) + int(begin[i] == semicolon);
-    return hits != 0;
+// back as part of the text).
+qsizetype Breaks(QByteArrayView bytes) {
+    return CountBytes(bytes, '\r', 0x1A);
+}
+
+// Why a text cannot go into the file as it stands, if it cannot. In an answer a
+// ';' ends the field.
+Unwritable Check(QStringView text, bool isField) {
+    bool lossless = true;
+    const QByteArray bytes = cp1250::Encode(text, &lossless);
+    if (!lossless) return Unwritable::CodePage;
+    if (Breaks(bytes) > 0) return Unwritable::LineBreak;
+    if (isField && bytes.contains(';')) return Unwritable::Semicolon;
+    return Unwritable::No;
 }
 
 // Writes the file straight into one buffer sized for it: every character is one
-// byte, numbers take at most 11.
+// byte, numbers take at most 11. Texts are not checked one by one: the builder
+// only notes whether some text may be one the file cannot hold, and which one it
+// is gets looked for only then.
 class FileBuilder {
   public:
     explicit FileBuilder(qsizetype size) : out_(size, Qt::Uninitialized), p_(out_.data()) {}
@@ -267,25 +299,37 @@ class FileBuilder {
     void LineEnd() {
         *p_++ = '\r';
         *p_++ = '\n';
+        ++lineEnds_;
     }
     void Number(int n) { p_ = std::to_chars(p_, p_ + 11, n).ptr; }
-    void Bytes(QByteArrayView bytes) { p_ = std::copy(bytes.begin(), bytes.end(), p_); }
-    // Writes `text`; a text that the file cannot hold as it stands is remembered
-    // (the first one only) and the file will be refused.
-    void Text(const QString& text, bool isField) {
-        bool lossless = true;
-        char* start = p_;
-        p_ = cp1250::EncodeTo(text, p_, &lossless);
-        if (problem_ != Unwritable::No) return;
-        if (!lossless)
-            problem_ = Unwritable::CodePage;
-        else if (BreaksTheFile(start, p_, isField))  // rare: then tell which it was
-            problem_ =
-                BreaksTheFile(start, p_, false) ? Unwritable::LineBreak : Unwritable::Semicolon;
-        if (problem_ != Unwritable::No) culprit_ = text;
+    void Bytes(QByteArrayView bytes) {
+        p_ = std::copy(bytes.begin(), bytes.end(), p_);
+        lineEnds_ += bytes.count('\r');
     }
-    Unwritable Problem() const { return problem_; }
-    const QString& Culprit() const { return culprit_; }
+    void Text(QStringView text) { p_ = cp1250::EncodeOrZeroTo(text, p_); }
+    // A question entry's two lines: the position and the question text, then the
+    // answers in display order, each ended by a ';'.
+    void Entry(const QuestionRow& row) {
+        Number(row.tag);
+        Char(';');
+        Text(row.Text(QuestionRow::ColQuestion));
+        LineEnd();
+        const char* const answers = p_;
+        for (int s = 1; s <= 4; ++s) {
+            Text(row.Answer(s));
+            Char(';');
+        }
+        // Only the four that end the answers.
+        suspect_ |= CountBytes(QByteArrayView(answers, p_), ';', ';') != 4;
+        LineEnd();
+    }
+    // Whether some text written may be one the file cannot hold: a character outside
+    // the code page (written as a 0 byte), a ';' in an answer, a CR or a Ctrl-Z other
+    // than in the line ends.
+    bool Suspect() const {
+        const QByteArrayView written(out_.constData(), p_);
+        return suspect_ || written.contains('\0') || Breaks(written) != lineEnds_;
+    }
     QByteArray Take() {
         out_.truncate(p_ - out_.data());
         return std::move(out_);
@@ -294,8 +338,8 @@ class FileBuilder {
   private:
     QByteArray out_;
     char* p_;
-    Unwritable problem_ = Unwritable::No;
-    QString culprit_;
+    qsizetype lineEnds_ = 0;
+    bool suspect_ = false;
 };
 
 // A text as a message quotes it: at most one line's worth.
@@ -353,8 +397,7 @@ RowSurvey Survey(const QuestionListModel& list) {
         ++survey.perLevel[size_t(row.level)];
         survey.inLevelOrder = survey.inLevelOrder && row.level >= previous;
         previous = row.level;
-        for (size_t c = QuestionListModel::ColQuestion; c <= QuestionListModel::ColWrong3; ++c)
-            survey.textSize += row.cells[c].size();
+        survey.textSize += row.TextSize();
     }
     return survey;
 }
@@ -369,6 +412,29 @@ std::vector<int> LevelOrder(const QuestionListModel& list, const RowSurvey& surv
     std::stable_sort(order.begin(), order.end(),
                      [&list](int a, int b) { return list.Row(a).level < list.Row(b).level; });
     return order;
+}
+
+// The first text, in the file's order, that the file cannot hold as it stands.
+struct Refusal {
+    Unwritable why = Unwritable::No;
+    QString text;
+};
+
+Refusal FirstRefusal(const QString& zero, const std::array<QString, 16>& levels, int count,
+                     const QuestionListModel& list, const std::vector<int>& order) {
+    const auto refused = [](QStringView text, bool isField) {
+        const Unwritable why = Check(text, isField);
+        return why == Unwritable::No ? Refusal() : Refusal{why, text.toString()};
+    };
+    Refusal r = refused(zero, false);
+    for (int i = 1; i <= count && r.why == Unwritable::No; ++i)
+        r = refused(levels[size_t(i)], false);
+    for (int n = 0; n < list.Count() && r.why == Unwritable::No; ++n) {
+        const QuestionRow& row = list.Row(order.empty() ? n : order[size_t(n)]);
+        r = refused(row.Text(QuestionRow::ColQuestion), false);
+        for (int s = 1; s <= 4 && r.why == Unwritable::No; ++s) r = refused(row.Answer(s), true);
+    }
+    return r;
 }
 
 qsizetype FileSize(const std::array<QString, 16>& levels, int count, const RowSurvey& survey,
@@ -388,11 +454,10 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
     QuestionFileBytes result;
     const RowSurvey survey = Survey(list);
     if (survey.malformed >= 0) {
-        result.error =
-            QStringLiteral(
-                "Ennek a kérdésnek a szintje vagy a helyes válasz sorszáma hibás:"
-                "\n\n%1\n\nJavítsa ki, mert a kérdéssor így nem menthető.")
-                .arg(Quoted(list.Row(survey.malformed).cells[QuestionListModel::ColQuestion]));
+        result.error = QStringLiteral(
+                           "Ennek a kérdésnek a szintje vagy a helyes válasz sorszáma hibás:"
+                           "\n\n%1\n\nJavítsa ki, mert a kérdéssor így nem menthető.")
+                           .arg(Quoted(list.Row(survey.malformed).Cell(QuestionRow::ColQuestion)));
         return result;
     }
     const int count = std::clamp(LevelCountOf(levels[0]), 0, kMaxLevel);
@@ -404,10 +469,10 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
     file.LineEnd();
     file.Bytes(kPrizeSection);
     file.LineEnd();
-    file.Text(zero, false);
+    file.Text(zero);
     file.LineEnd();
     for (int i = 1; i <= count; ++i) {
-        file.Text(levels[size_t(i)], false);
+        file.Text(levels[size_t(i)]);
         file.LineEnd();
     }
     file.Bytes(OrderingSection());
@@ -426,24 +491,15 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
         file.LineEnd();
         file.Number(survey.perLevel[size_t(k)]);
         file.LineEnd();
-        for (int n = 0; n < survey.perLevel[size_t(k)]; ++n, ++next) {
-            const QuestionRow& row = list.Row(order.empty() ? next : order[size_t(next)]);
-            file.Number(row.tag);
-            file.Char(';');
-            file.Text(row.cells[QuestionListModel::ColQuestion], false);
-            file.LineEnd();
-            size_t wrong = QuestionListModel::ColWrong1;
-            for (int s = 1; s <= 4; ++s) {
-                file.Text(row.cells[s == row.tag ? size_t(QuestionListModel::ColCorrect) : wrong++],
-                          true);
-                file.Char(';');
-            }
-            file.LineEnd();
-        }
+        for (int n = 0; n < survey.perLevel[size_t(k)]; ++n, ++next)
+            file.Entry(list.Row(order.empty() ? next : order[size_t(next)]));
     }
-    if (file.Problem() != Unwritable::No) {
-        result.error = RefusalMessage(file.Problem(), file.Culprit());
-        return result;
+    if (file.Suspect()) {
+        const Refusal refusal = FirstRefusal(zero, levels, count, list, order);
+        if (refusal.why != Unwritable::No) {
+            result.error = RefusalMessage(refusal.why, refusal.text);
+            return result;
+        }
     }
     result.bytes = file.Take();
     return result;

@@ -26,6 +26,8 @@ class QuestionFileLines {
     QByteArrayView LineBytes() const { return raw_; }
     // 1-based number of the current line; 0 before the first GNL.
     int LineNumber() const { return number_; }
+    // The bytes not read yet, up to the end of the file.
+    QByteArrayView Rest() const { return QByteArrayView(pos_, end_ - pos_); }
 
   private:
     const char* pos_;
@@ -44,9 +46,9 @@ struct QuestionFileContents {
     // The prize texts read, for levels 0, 1, ... (at most levelCount + 1; fewer when
     // the file ends early).
     QStringList prizes;
-    // Questions in file order, each at the level of its own section header. At
-    // most QuestionListModel::MaxRows.
-    std::vector<QuestionFields> questions;
+    // Questions in file order as the list's rows, each at the level of its own
+    // section header. At most QuestionListModel::MaxRows.
+    std::vector<QuestionRow> questions;
     // Questions not taken: a position other than 1..4, a level outside 1..15, or an
     // entry cut off by the end of the file.
     int leftOut = 0;

@@ -73,10 +73,10 @@ void frmMain::OpenFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return failed("nem nyitható meg");
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return failed("nem olvasható");
-    const QuestionFileContents contents = ReadQuestionFile(bytes);
+    QuestionFileContents contents = ReadQuestionFile(bytes);
     if (contents.Rejected()) return Tell(contents.error, MsgIcon::Critical);
     ApplyLadder(contents, gLevels);
-    lvQst.AppendQuestions(contents.questions);
+    lvQst.AppendRows(std::move(contents.questions));
     lvQst.SortList();
     const QString notice = ReadNotice(contents);
     if (!notice.isEmpty()) Tell(notice, MsgIcon::Exclamation);

@@ -53,7 +53,7 @@ void frmMain::RemoveQuestion() {
     if (row < 0) return;
     const QString prompt = QStringLiteral("Valóban törölni kívánja a következő kérdést?") +
                            QStringLiteral("\r\n\r\n") +
-                           lvQst.Row(row).cells[QuestionListModel::ColQuestion];
+                           lvQst.Row(row).Cell(QuestionListModel::ColQuestion);
     if (host_.MsgBox(prompt, MsgButtons::YesNo, MsgIcon::Question, EditorTitle()) != MsgResult::Yes)
         return;
     lvQst.RemoveQuestion(row);

@@ -1,56 +1,9 @@
 #include "QuestionListModel.h"
 
 #include <algorithm>
-#include <type_traits>
+#include <iterator>
 
 #include "SharedRecord.h"
-
-namespace {
-
-bool IsPosition(int p) {
-    return p >= 1 && p <= 4;
-}
-
-// A level's text. The usual ones are literals: every row shares them without
-// counting references.
-QString LevelText(int level) {
-    switch (level) {
-        case 1:
-            return QStringLiteral("1");
-        case 2:
-            return QStringLiteral("2");
-        case 3:
-            return QStringLiteral("3");
-        case 4:
-            return QStringLiteral("4");
-        case 5:
-            return QStringLiteral("5");
-        case 6:
-            return QStringLiteral("6");
-        case 7:
-            return QStringLiteral("7");
-        case 8:
-            return QStringLiteral("8");
-        case 9:
-            return QStringLiteral("9");
-        case 10:
-            return QStringLiteral("10");
-        case 11:
-            return QStringLiteral("11");
-        case 12:
-            return QStringLiteral("12");
-        case 13:
-            return QStringLiteral("13");
-        case 14:
-            return QStringLiteral("14");
-        case 15:
-            return QStringLiteral("15");
-        default:
-            return QString::number(level);
-    }
-}
-
-}  // namespace
 
 const std::array<QuestionListModel::ColumnInfo, QuestionListModel::ColumnCount>&
 QuestionListModel::Columns() {
@@ -82,7 +35,7 @@ QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
         case Qt::AccessibleTextRole:
-            return row.cells[size_t(index.column())];
+            return row.Cell(index.column());
         case Qt::UserRole:
             return row.tag;
         default:
@@ -102,53 +55,25 @@ Qt::ItemFlags QuestionListModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-void QuestionListModel::Fill(QuestionRow& row, QuestionFields fields) {
-    row.level = fields.level;
-    row.cells[ColLevel] = LevelText(fields.level);
-    const int p = LeadingInteger(fields.answers[0]);
-    row.tag = p;
-    row.cells[ColQuestion] = std::move(fields.question);
-    // The answer entry at p; none when p names no entry.
-    row.cells[ColCorrect] = p >= 0 && p <= 4 ? std::move(fields.answers[size_t(p)]) : QString();
-    if (!IsPosition(p)) return;  // the wrong answers' places are unknown: left as they were
-    int cell = ColWrong1;
-    for (int s = 1; s <= 4; ++s)
-        if (s != p) row.cells[size_t(cell++)] = std::move(fields.answers[size_t(s)]);
-}
-
 int QuestionListModel::PutQuestion(const QuestionFields& fields, std::optional<int> row) {
     if (!row) {
         if (IsFull()) return -1;
         const int at = Count();
         beginInsertRows(QModelIndex(), at, at);
-        rows_.emplace_back();
-        Fill(rows_.back(), fields);
+        rows_.push_back(QuestionRow::FromFields(fields));
         endInsertRows();
         return at;
     }
     if (*row < 0 || *row >= Count()) return -1;
-    Fill(rows_[size_t(*row)], fields);
+    QuestionRow& target = rows_[size_t(*row)];
+    target = QuestionRow::FromFields(fields, &target);
     emit dataChanged(index(*row, 0), index(*row, ColumnCount - 1));
     return *row;
 }
 
 QuestionFields QuestionListModel::FieldsOf(int row) const {
-    QuestionFields fields;
-    if (row < 0 || row >= Count()) return fields;
-    const QuestionRow& r = rows_[size_t(row)];
-    fields.level = LeadingInteger(r.cells[ColLevel]);
-    fields.question = r.cells[ColQuestion];
-    fields.answers[0] = QString::number(r.tag);
-    // With a tag outside 1..4 the four positions would need a fourth wrong answer,
-    // which a row does not hold: that position stays empty.
-    int wrong = ColWrong1;
-    for (int s = 1; s <= 4; ++s) {
-        if (s == r.tag)
-            fields.answers[size_t(s)] = r.cells[ColCorrect];
-        else if (wrong <= ColWrong3)
-            fields.answers[size_t(s)] = r.cells[size_t(wrong++)];
-    }
-    return fields;
+    if (row < 0 || row >= Count()) return {};
+    return rows_[size_t(row)].Fields();
 }
 
 void QuestionListModel::GetQuestion(int row) const {
@@ -206,28 +131,32 @@ void QuestionListModel::Clear() {
     endResetModel();
 }
 
+int QuestionListModel::Room(size_t wanted) const {
+    return int(std::min<size_t>(wanted, size_t(MaxRows - Count())));
+}
+
 int QuestionListModel::AppendQuestions(const std::vector<QuestionFields>& fields) {
-    return Append(fields);
-}
-
-int QuestionListModel::AppendQuestions(std::vector<QuestionFields>&& fields) {
-    return Append(std::move(fields));
-}
-
-template <typename Fields>
-int QuestionListModel::Append(Fields&& fields) {
-    const int room = MaxRows - Count();
-    const int n = std::min(room, int(std::min<size_t>(fields.size(), size_t(MaxRows))));
+    const int n = Room(fields.size());
     if (n <= 0) return 0;
     const int first = Count();
     beginInsertRows(QModelIndex(), first, first + n - 1);
-    rows_.resize(size_t(first + n));
-    for (int i = 0; i < n; ++i) {
-        if constexpr (std::is_const_v<std::remove_reference_t<Fields>>)
-            Fill(rows_[size_t(first + i)], fields[size_t(i)]);
-        else
-            Fill(rows_[size_t(first + i)], std::move(fields[size_t(i)]));
-    }
+    rows_.reserve(size_t(first + n));
+    for (int i = 0; i < n; ++i) rows_.push_back(QuestionRow::FromFields(fields[size_t(i)]));
+    endInsertRows();
+    return n;
+}
+
+int QuestionListModel::AppendRows(std::vector<QuestionRow> rows) {
+    const int n = Room(rows.size());
+    if (n <= 0) return 0;
+    rows.resize(size_t(n));
+    const int first = Count();
+    beginInsertRows(QModelIndex(), first, first + n - 1);
+    if (rows_.empty())
+        rows_ = std::move(rows);
+    else
+        rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
+                     std::make_move_iterator(rows.end()));
     endInsertRows();
     return n;
 }

@@ -5,35 +5,17 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
-// One question as the dialog and the file reader hand it over, laid out as the
-// shared record lays it out.
-struct QuestionFields {
-    QString question;  // first line, ";", second line, ";"
-    std::array<QString, 5>
-        answers;    // [0] the correct answer's position "1".."4"; [1..4] in display order
-    int level = 0;  // 1..15
-};
+#include "QuestionRow.h"
 
-// A row of the list: its text (the level in decimal), its number tag (the correct
-// answer's display position) and sub-items 1..5 (question text, correct answer,
-// the three wrong answers in ascending order of their positions).
-struct QuestionRow {
-    std::array<QString, 6> cells;  // [0] the row's text, [1..5] the sub-items
-    std::int32_t tag = 0;
-    int level = 0;  // numeric value of cells[0], kept for sorting
-};
-
-class QuestionListModel : public QAbstractTableModel {
+class QuestionListModel : public QAbstractTableModel, public QuestionColumns {
     Q_OBJECT
   public:
     // Saving and opening count rows with 16-bit signed integers.
     static constexpr int MaxRows = 32767;
 
-    enum Column { ColLevel, ColQuestion, ColCorrect, ColWrong1, ColWrong2, ColWrong3, ColumnCount };
     struct ColumnInfo {
         const char* key;  // "szint", "kerdes", "valasz1".."valasz4"
         QString header;   // "Szint", "Kérdés", "Helyes válasz", "Rossz válasz #1".."#3"
@@ -76,13 +58,12 @@ class QuestionListModel : public QAbstractTableModel {
     // Appends many rows at once, as PutQuestion would fill them, with one
     // notification for the view. Stops at MaxRows; returns how many were appended.
     int AppendQuestions(const std::vector<QuestionFields>& fields);
-    // As above, taking the texts over instead of sharing them (the file reader's
-    // result is not needed afterwards).
-    int AppendQuestions(std::vector<QuestionFields>&& fields);
+    // As above for rows made already (the file reader's): they are taken over, not
+    // copied.
+    int AppendRows(std::vector<QuestionRow> rows);
 
   private:
-    template <typename Fields>
-    int Append(Fields&& fields);
-    static void Fill(QuestionRow& row, QuestionFields fields);
+    // Room for `wanted` more rows: at most what keeps the list within MaxRows.
+    int Room(size_t wanted) const;
     std::vector<QuestionRow> rows_;
 };

@@ -437,12 +437,13 @@ TEST(FileCommands, RoundTripThroughTheCommands) {
     const std::vector<QuestionRow>& after = f.form->lvQst.Rows();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
-        EXPECT_EQ(after[i].cells, before[i].cells) << "row " << i;
+        for (int c = 0; c < QuestionRow::ColumnCount; ++c)
+            EXPECT_EQ(after[i].Cell(c), before[i].Cell(c)) << "row " << i << ", column " << c;
         EXPECT_EQ(after[i].tag, before[i].tag) << "row " << i;
     }
-    EXPECT_EQ(after[0].cells[1], QStringLiteral("Hány lába van;a póknak?;"));
-    EXPECT_EQ(after[0].cells[2], QStringLiteral("8"));
-    EXPECT_EQ(after[4].cells[0], QStringLiteral("15"));
+    EXPECT_EQ(after[0].Cell(1), QStringLiteral("Hány lába van;a póknak?;"));
+    EXPECT_EQ(after[0].Cell(2), QStringLiteral("8"));
+    EXPECT_EQ(after[4].Cell(0), QStringLiteral("15"));
 
     // Saving what was opened writes the same bytes again.
     const QString again = f.folder.filePath("ujra.qst");

@@ -33,7 +33,7 @@ void FormFixture::AddRows(const std::vector<QuestionFields>& rows) {
 
 std::vector<std::pair<int, QString>> FormFixture::Rows() const {
     std::vector<std::pair<int, QString>> rows;
-    for (const QuestionRow& row : form->lvQst.Rows()) rows.emplace_back(row.level, row.cells[1]);
+    for (const QuestionRow& row : form->lvQst.Rows()) rows.emplace_back(row.level, row.Cell(1));
     return rows;
 }
 

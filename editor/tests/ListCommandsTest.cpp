@@ -116,7 +116,7 @@ TEST_P(EditOutcome, RowTakesWhatTheDialogLeftInTheRecord) {
     ASSERT_EQ(f.host.scrolledTo.size(), 1u);
     EXPECT_EQ(f.host.scrolledTo[0], c.scrolledRow);
     EXPECT_EQ(f.host.SelectedRow(), c.scrolledRow) << "the selection follows the row";
-    EXPECT_EQ(f.form->lvQst.Row(c.scrolledRow).cells[2], c.correctAnswer);
+    EXPECT_EQ(f.form->lvQst.Row(c.scrolledRow).Cell(2), c.correctAnswer);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,6 +25,12 @@ std::vector<QuestionFields> RowsOf(const QuestionListModel& model) {
     return rows;
 }
 
+std::vector<QuestionFields> FieldsOf(const std::vector<QuestionRow>& rows) {
+    std::vector<QuestionFields> fields;
+    for (const QuestionRow& row : rows) fields.push_back(row.Fields());
+    return fields;
+}
+
 std::array<QString, 16> DefaultLadder() {
     SetDefaultLevels();
     return gLevels;

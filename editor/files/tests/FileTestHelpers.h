@@ -22,6 +22,8 @@ QuestionFields ToFields(const Q& q);
 void Fill(QuestionListModel& model, const std::vector<Q>& questions);
 // Every row of the list as fields, in list order.
 std::vector<QuestionFields> RowsOf(const QuestionListModel& model);
+// Rows as the shared record would hold them, one after another.
+std::vector<QuestionFields> FieldsOf(const std::vector<QuestionRow>& rows);
 // The start-up ladder.
 std::array<QString, 16> DefaultLadder();
 // UTF-8 source text as the file's Windows-1250 bytes.

@@ -39,7 +39,7 @@ TEST_P(ReaderCases, ReadsTheseQuestions) {
     const QuestionFileContents read = ReadQuestionFile(Win(c.file));
     ASSERT_FALSE(read.Rejected()) << read.error.toStdString();
     EXPECT_EQ(read.levelCount, c.levelCount);
-    EXPECT_EQ(read.questions, c.questions);
+    EXPECT_EQ(FieldsOf(read.questions), c.questions);
     EXPECT_EQ(read.leftOut, c.leftOut);
     EXPECT_EQ(read.stoppedAtLine, c.stoppedAtLine);
 }
@@ -249,7 +249,7 @@ TEST(QuestionFileReader, TruncatedAnywhereKeepsWhatCameBefore) {
         EXPECT_EQ(read.stoppedAtLine, 0) << cut;
         ASSERT_LE(read.questions.size(), all.size()) << cut;
         for (size_t i = 0; i < read.questions.size(); ++i) {
-            const QuestionFields& got = read.questions[i];
+            const QuestionFields got = read.questions[i].Fields();
             const bool last = i + 1 == read.questions.size();
             if (!last) {
                 EXPECT_EQ(got, all[i]) << cut;
@@ -260,7 +260,7 @@ TEST(QuestionFileReader, TruncatedAnywhereKeepsWhatCameBefore) {
             EXPECT_EQ(got.question, all[i].question) << cut;
         }
     }
-    EXPECT_EQ(ReadQuestionFile(whole).questions, all);
+    EXPECT_EQ(FieldsOf(ReadQuestionFile(whole).questions), all);
 }
 
 // Catches the bundled question file read wrongly: its ordering questions are
@@ -275,16 +275,15 @@ TEST(QuestionFileReader, ReadsTheBundledFile) {
     EXPECT_EQ(read.leftOut, 0);
     EXPECT_EQ(read.stoppedAtLine, 0);
     std::array<int, 16> perLevel{};
-    for (const QuestionFields& q : read.questions) {
+    for (const QuestionFields& q : FieldsOf(read.questions)) {
         ASSERT_GE(q.level, 1);
         ASSERT_LE(q.level, 15);
         ++perLevel[size_t(q.level)];
         EXPECT_TRUE(q.question.endsWith(';')) << q.question.toStdString();
     }
     for (int k = 1; k <= 15; ++k) EXPECT_GT(perLevel[size_t(k)], 0) << k;
-    EXPECT_EQ(read.questions.front().question,
-              QString::fromUtf8("Melyik mesehős lakott a hét törpe házában?;;"));
-    const QuestionFields& first = read.questions.front();
+    const QuestionFields first = read.questions.front().Fields();
+    EXPECT_EQ(first.question, QString::fromUtf8("Melyik mesehős lakott a hét törpe házában?;;"));
     EXPECT_EQ(first.answers[size_t(first.answers[0].toInt())], QString::fromUtf8("Hófehérke"));
 }
 

@@ -78,7 +78,7 @@ TEST_P(RoundTrips, EditorToFileToEditor) {
     EXPECT_EQ(levels, expectedLevels);
 
     QuestionListModel again;
-    again.AppendQuestions(read.questions);
+    again.AppendRows(read.questions);
     again.SortList();
     EXPECT_EQ(RowsOf(again), RowsOf(list));
     // Saving what was opened writes the same file.
@@ -146,7 +146,7 @@ TEST(GameFiles, EditorReadsTheGamesDump) {
     for (int k = 1; k <= LevelCount; ++k) {
         for (const TKerdes& q : game.QuestionTables[size_t(k)]) {
             ASSERT_LT(i, read.questions.size());
-            const QuestionFields& got = read.questions[i++];
+            const QuestionFields got = read.questions[i++].Fields();
             EXPECT_EQ(got.level, k);
             EXPECT_EQ(got.question, EditorText(q));
             EXPECT_EQ(got.answers[0], QString::number(q.Correct));
@@ -166,7 +166,7 @@ TEST(GameFiles, GamesDumpSavedByTheEditorPlaysTheSame) {
     std::array<QString, 16> levels = DefaultLadder();
     ApplyLadder(read, levels);
     QuestionListModel list;
-    list.AppendQuestions(read.questions);
+    list.AppendRows(read.questions);
     list.SortList();
     const QuestionFileBytes saved = WriteQuestionFile(levels, list);
     ASSERT_FALSE(saved.Refused()) << saved.error.toStdString();

@@ -24,7 +24,7 @@ QuestionFields Fields(int level, const QString& question, int position = 1,
 std::vector<QString> Questions(const QuestionListModel& model) {
     std::vector<QString> out;
     for (int i = 0; i < model.Count(); ++i)
-        out.push_back(model.Row(i).cells[QuestionListModel::ColQuestion]);
+        out.push_back(model.Row(i).Cell(QuestionListModel::ColQuestion));
     return out;
 }
 
@@ -48,12 +48,12 @@ TEST_P(PutQuestionPositions, FillsTheRowFromTheFields) {
     QuestionListModel model;
     ASSERT_EQ(model.PutQuestion(Fields(7, "Q;;", c.position)), 0);
     const QuestionRow& row = model.Row(0);
-    EXPECT_EQ(row.cells[QuestionListModel::ColLevel], "7");
+    EXPECT_EQ(row.Cell(QuestionListModel::ColLevel), "7");
     EXPECT_EQ(row.tag, c.position);
-    EXPECT_EQ(row.cells[QuestionListModel::ColQuestion], "Q;;");
-    EXPECT_EQ(row.cells[QuestionListModel::ColCorrect], c.correct);
+    EXPECT_EQ(row.Cell(QuestionListModel::ColQuestion), "Q;;");
+    EXPECT_EQ(row.Cell(QuestionListModel::ColCorrect), c.correct);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(row.cells[QuestionListModel::ColWrong1 + i], c.wrong[i]) << i;
+        EXPECT_EQ(row.Cell(QuestionListModel::ColWrong1 + i), c.wrong[i]) << i;
 }
 
 // Catches GetQuestion putting the answers back in other display positions.
@@ -81,7 +81,8 @@ TEST_P(PutQuestionPositions, GetThenPutLeavesTheRowAsItWas) {
     back.answers = gAnswers;
     back.level = gLevel;
     EXPECT_EQ(model.PutQuestion(back, 0), 0);
-    EXPECT_EQ(model.Row(0).cells, before.cells);
+    for (int c = 0; c < QuestionListModel::ColumnCount; ++c)
+        EXPECT_EQ(model.Row(0).Cell(c), before.Cell(c)) << c;
     EXPECT_EQ(model.Row(0).tag, before.tag);
 }
 
@@ -104,10 +105,9 @@ TEST(QuestionListModel, PositionOutsideOneToFourWritesNoWrongAnswers) {
         model.PutQuestion(Fields(1, "old;;", 1, {"a", "b", "c", "d"}));
         f.answers[0] = c.position;
         ASSERT_EQ(model.PutQuestion(f, 0), 0);
-        EXPECT_EQ(model.Row(0).cells[QuestionListModel::ColCorrect], c.correct)
+        EXPECT_EQ(model.Row(0).Cell(QuestionListModel::ColCorrect), c.correct)
             << c.position.toStdString();
-        EXPECT_EQ(model.Row(0).cells[QuestionListModel::ColWrong1], "b")
-            << c.position.toStdString();
+        EXPECT_EQ(model.Row(0).Cell(QuestionListModel::ColWrong1), "b") << c.position.toStdString();
         model.GetQuestion(0);  // must not read past the row's sub-items
         EXPECT_EQ(gAnswers[0], QString::number(model.Row(0).tag));
     }
@@ -178,7 +178,7 @@ TEST(QuestionListModel, SelectionAndPersistentIndexesFollowTheirRows) {
     model.SortList();
     ASSERT_EQ(selection.selectedRows().size(), 1);
     EXPECT_EQ(selection.selectedRows()[0].row(), 3);
-    EXPECT_EQ(model.Row(3).cells[QuestionListModel::ColQuestion], "5");
+    EXPECT_EQ(model.Row(3).Cell(QuestionListModel::ColQuestion), "5");
     EXPECT_EQ(four.row(), 2);
     EXPECT_EQ(four.column(), 2);
 }
@@ -207,7 +207,7 @@ TEST(QuestionListModel, BulkAppendFillsOnlyTheRoomLeft) {
     EXPECT_EQ(model.AppendQuestions(five), 2);
     EXPECT_EQ(model.Count(), QuestionListModel::MaxRows);
     EXPECT_EQ(inserted.count(), 1);
-    EXPECT_EQ(model.Row(QuestionListModel::MaxRows - 1).cells[QuestionListModel::ColCorrect], "C");
+    EXPECT_EQ(model.Row(QuestionListModel::MaxRows - 1).Cell(QuestionListModel::ColCorrect), "C");
 }
 
 // Catches removing the wrong row or disturbing the order of the others.
