@@ -184,6 +184,15 @@ TEST(MainWindowAccess, TabWalksThePaneThenTheList) {
     EXPECT_EQ(stops, expected);
 }
 
+// Catches the window opening with the focus in the list instead of on the pane,
+// which comes first in the tab order.
+TEST(MainWindowAccess, OpensWithTheFocusOnThePane) {
+    WindowFixture f;
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    EXPECT_EQ(QApplication::focusWidget(), f.window.vbTaskPane()->HeaderOf(1));
+}
+
 // Catches pane items a screen reader would not see as buttons named by their caption,
 // or a list whose cells it cannot read.
 TEST(MainWindowAccess, ScreenReaderSeesButtonsAndATable) {

@@ -52,7 +52,6 @@ MainWindow::MainWindow(QStringList arguments)
     picLogo_->setGeometry(0, 0, TwipsToPixels(315, logicalDpiX()), height());
 
     list_->setAccessibleName(QStringLiteral("Kérdések"));
-    setTabOrder(pane_, list_);
 
     // Key preview: the window sees every key before the control with the focus.
     qApp->installEventFilter(this);
@@ -85,6 +84,9 @@ void MainWindow::SetForm(frmMain* form) {
 void MainWindow::ShowCentred() {
     // The pane shows what the window's load put into the bar.
     if (form_) pane_->SetBar(&form_->vbTaskPane);
+    // The pane comes before the list in the tab order, so it has the focus at start.
+    // Its buttons were made after the list: left alone, the list would take it.
+    if (QWidget* first = pane_->HeaderOf(1)) first->setFocus();
     const QSize client(TwipsToPixels(kClientWidthTwips, logicalDpiX()),
                        TwipsToPixels(kClientHeightTwips, logicalDpiY()));
     resize(client);
