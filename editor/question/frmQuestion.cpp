@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -224,4 +225,16 @@ void frmQuestion::cmdCancel_Click() {
 
 void frmQuestion::reject() {
     cmdCancel_Click();
+}
+
+void frmQuestion::keyPressEvent(QKeyEvent* event) {
+    // Neither button is the default, so a button that is not one leaves Enter to us;
+    // the focused one takes it, as Space would.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && button && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

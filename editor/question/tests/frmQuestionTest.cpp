@@ -393,6 +393,45 @@ TEST(frmQuestion, EnterDoesNothing) {
     EXPECT_FALSE(d.form.cmdCancel->isDefault() || d.form.cmdCancel->autoDefault());
 }
 
+namespace {
+
+struct EnterCase {
+    const char* name;
+    bool onOk;
+    Qt::Key key;
+    std::int16_t cancel;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EnterOnAButton : public ::testing::TestWithParam<EnterCase> {};
+
+}  // namespace
+
+// Catches Enter doing nothing on a button the user has tabbed to, which leaves a
+// keyboard user who does not know to press Space stuck in the dialog.
+TEST_P(EnterOnAButton, PressesThatButton) {
+    const EnterCase& c = GetParam();
+    ResetRecord();
+    Dialog d;
+    d.form.show();
+    d.form.cboLevels->setCurrentIndex(1);
+    QPushButton* button = c.onOk ? d.form.cmdOK : d.form.cmdCancel;
+    button->setFocus();
+    QTest::keyClick(button, c.key);
+    EXPECT_FALSE(d.form.isVisible());
+    EXPECT_EQ(gCancel, c.cancel);
+    EXPECT_TRUE(d.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EnterOnAButton,
+                         ::testing::Values(EnterCase{"ok_return", true, Qt::Key_Return, 0},
+                                           EnterCase{"ok_keypad_enter", true, Qt::Key_Enter, 0},
+                                           EnterCase{"cancel_return", false, Qt::Key_Return, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Catches a tab order or access keys that do not follow the design: Tab walks the
 // boxes, the list and the buttons in order; Alt+H, Alt+R and Alt+S reach their boxes.
 TEST(frmQuestion, KeyboardReachesEveryControlInOrder) {
