@@ -207,6 +207,7 @@ void frmQuestion::cmdOK_Click() {
     const int level = cboLevels->currentIndex();
     if (level <= 0) {
         showMessage(QStringLiteral("Ezt a szintet nem lehet választani."));
+        cboLevels->setFocus();  // where the user goes on, as after a ";" refusal
         return;
     }
     gLevel = std::uint8_t(level);

@@ -317,6 +317,29 @@ TEST(frmQuestion, SemicolonRefusalPutsTheFocusInTheBox) {
     EXPECT_TRUE(d.messages.value(0).contains(QString::fromUtf8("második rossz válasz")));
 }
 
+class LevelRefusal : public ::testing::TestWithParam<int> {};
+
+// Catches a level refusal that leaves the focus on "OK", so the user must find the
+// level list by hand before the dialog can be accepted.
+TEST_P(LevelRefusal, PutsTheFocusInTheLevelList) {
+    ResetRecord();
+    Dialog d;
+    d.form.show();
+    d.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d.form));
+    d.form.cboLevels->setCurrentIndex(GetParam());
+    d.form.cmdOK->setFocus();
+    d.form.cmdOK->click();
+    ASSERT_EQ(d.messages, QStringList{QString::fromUtf8("Ezt a szintet nem lehet választani.")});
+    EXPECT_TRUE(d.form.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d.form.cboLevels);
+}
+
+// -1: no level chosen; 0: the level-0 prize.
+INSTANTIATE_TEST_SUITE_P(frmQuestion, LevelRefusal, ::testing::Values(-1, 0), [](const auto& info) {
+    return std::string(info.param < 0 ? "none" : "level_zero");
+});
+
 // Catches "Mégse" after a refused "OK" not reporting a cancel, or losing the lines typed.
 TEST(frmQuestion, RefusedOkThenCancel) {
     ResetRecord();
