@@ -223,4 +223,15 @@ TEST(MainWindowAccess, ScreenReaderSeesButtonsAndATable) {
     EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Kérdés 1;második sor;"));
 }
 
+// Catches the main window reaching a screen reader as a plain filler instead of a
+// window named by its caption, so moving to it announces nothing useful.
+TEST(MainWindowAccess, ScreenReaderSeesTheMainWindowAsAWindow) {
+    WindowFixture f;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Zorvik Kérdésszerkesztő"));
+    EXPECT_EQ(window->childCount(), 3) << "the strip, the pane and the list";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -34,6 +35,14 @@ QFont ArialFont(bool bold) {
     return font;
 }
 
+// Qt takes a window of a widget class it does not know for a plain area (a "filler"
+// to a screen reader); the editor's main window is a window named by its caption.
+QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object) {
+    auto* window = dynamic_cast<MainWindow*>(object);
+    if (!window || className != QLatin1String("QWidget")) return nullptr;
+    return new QAccessibleWidget(window, QAccessible::Window);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QStringList arguments)
@@ -41,6 +50,9 @@ MainWindow::MainWindow(QStringList arguments)
       picLogo_(new PictureBox(this)),
       pane_(new CommandPane(this)),
       list_(new QTableView(this)) {
+    static const bool accessibleAsWindow =
+        (QAccessible::installFactory(MainWindowAccessible), true);
+    Q_UNUSED(accessibleAsWindow);
     setWindowTitle(EditorTitle());
     setWindowIcon(ProgramIcon());
     setFont(ArialFont(true));
