@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -206,6 +207,7 @@ void frmQuestion::cmdOK_Click() {
     const int level = cboLevels->currentIndex();
     if (level <= 0) {
         showMessage(QStringLiteral("Ezt a szintet nem lehet választani."));
+        cboLevels->setFocus();  // where the user goes on, as after a ";" refusal
         return;
     }
     gLevel = std::uint8_t(level);
@@ -224,4 +226,16 @@ void frmQuestion::cmdCancel_Click() {
 
 void frmQuestion::reject() {
     cmdCancel_Click();
+}
+
+void frmQuestion::keyPressEvent(QKeyEvent* event) {
+    // Neither button is the default, so a button that is not one leaves Enter to us;
+    // the focused one takes it, as Space would.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && button && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -57,4 +57,6 @@ class frmQuestion : public QDialog {
   protected:
     // Esc and the window's close come here: they count as "Mégse".
     void reject() override;
+    // Enter presses the button that has the focus; in a box it does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -184,6 +184,15 @@ TEST(MainWindowAccess, TabWalksThePaneThenTheList) {
     EXPECT_EQ(stops, expected);
 }
 
+// Catches the window opening with the focus in the list instead of on the pane,
+// which comes first in the tab order.
+TEST(MainWindowAccess, OpensWithTheFocusOnThePane) {
+    WindowFixture f;
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    EXPECT_EQ(QApplication::focusWidget(), f.window.vbTaskPane()->HeaderOf(1));
+}
+
 // Catches pane items a screen reader would not see as buttons named by their caption,
 // or a list whose cells it cannot read.
 TEST(MainWindowAccess, ScreenReaderSeesButtonsAndATable) {
@@ -212,6 +221,17 @@ TEST(MainWindowAccess, ScreenReaderSeesButtonsAndATable) {
     QAccessibleInterface* cell = table->cellAt(0, 1);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Kérdés 1;második sor;"));
+}
+
+// Catches the main window reaching a screen reader as a plain filler instead of a
+// window named by its caption, so moving to it announces nothing useful.
+TEST(MainWindowAccess, ScreenReaderSeesTheMainWindowAsAWindow) {
+    WindowFixture f;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&f.window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Zorvik Kérdésszerkesztő"));
+    EXPECT_EQ(window->childCount(), 3) << "the strip, the pane and the list";
 }
 
 }  // namespace

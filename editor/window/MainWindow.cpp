@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -34,6 +35,14 @@ QFont ArialFont(bool bold) {
     return font;
 }
 
+// Qt takes a window of a widget class it does not know for a plain area (a "filler"
+// to a screen reader); the editor's main window is a window named by its caption.
+QAccessibleInterface* MainWindowAccessible(const QString& className, QObject* object) {
+    auto* window = dynamic_cast<MainWindow*>(object);
+    if (!window || className != QLatin1String("QWidget")) return nullptr;
+    return new QAccessibleWidget(window, QAccessible::Window);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QStringList arguments)
@@ -41,6 +50,9 @@ MainWindow::MainWindow(QStringList arguments)
       picLogo_(new PictureBox(this)),
       pane_(new CommandPane(this)),
       list_(new QTableView(this)) {
+    static const bool accessibleAsWindow =
+        (QAccessible::installFactory(MainWindowAccessible), true);
+    Q_UNUSED(accessibleAsWindow);
     setWindowTitle(EditorTitle());
     setWindowIcon(ProgramIcon());
     setFont(ArialFont(true));
@@ -52,7 +64,6 @@ MainWindow::MainWindow(QStringList arguments)
     picLogo_->setGeometry(0, 0, TwipsToPixels(315, logicalDpiX()), height());
 
     list_->setAccessibleName(QStringLiteral("Kérdések"));
-    setTabOrder(pane_, list_);
 
     // Key preview: the window sees every key before the control with the focus.
     qApp->installEventFilter(this);
@@ -85,6 +96,9 @@ void MainWindow::SetForm(frmMain* form) {
 void MainWindow::ShowCentred() {
     // The pane shows what the window's load put into the bar.
     if (form_) pane_->SetBar(&form_->vbTaskPane);
+    // The pane comes before the list in the tab order, so it has the focus at start.
+    // Its buttons were made after the list: left alone, the list would take it.
+    if (QWidget* first = pane_->HeaderOf(1)) first->setFocus();
     const QSize client(TwipsToPixels(kClientWidthTwips, logicalDpiX()),
                        TwipsToPixels(kClientHeightTwips, logicalDpiY()));
     resize(client);

@@ -317,6 +317,29 @@ TEST(frmQuestion, SemicolonRefusalPutsTheFocusInTheBox) {
     EXPECT_TRUE(d.messages.value(0).contains(QString::fromUtf8("második rossz válasz")));
 }
 
+class LevelRefusal : public ::testing::TestWithParam<int> {};
+
+// Catches a level refusal that leaves the focus on "OK", so the user must find the
+// level list by hand before the dialog can be accepted.
+TEST_P(LevelRefusal, PutsTheFocusInTheLevelList) {
+    ResetRecord();
+    Dialog d;
+    d.form.show();
+    d.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d.form));
+    d.form.cboLevels->setCurrentIndex(GetParam());
+    d.form.cmdOK->setFocus();
+    d.form.cmdOK->click();
+    ASSERT_EQ(d.messages, QStringList{QString::fromUtf8("Ezt a szintet nem lehet választani.")});
+    EXPECT_TRUE(d.form.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d.form.cboLevels);
+}
+
+// -1: no level chosen; 0: the level-0 prize.
+INSTANTIATE_TEST_SUITE_P(frmQuestion, LevelRefusal, ::testing::Values(-1, 0), [](const auto& info) {
+    return std::string(info.param < 0 ? "none" : "level_zero");
+});
+
 // Catches "Mégse" after a refused "OK" not reporting a cancel, or losing the lines typed.
 TEST(frmQuestion, RefusedOkThenCancel) {
     ResetRecord();
@@ -392,6 +415,45 @@ TEST(frmQuestion, EnterDoesNothing) {
     EXPECT_FALSE(d.form.cmdOK->isDefault() || d.form.cmdOK->autoDefault());
     EXPECT_FALSE(d.form.cmdCancel->isDefault() || d.form.cmdCancel->autoDefault());
 }
+
+namespace {
+
+struct EnterCase {
+    const char* name;
+    bool onOk;
+    Qt::Key key;
+    std::int16_t cancel;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EnterOnAButton : public ::testing::TestWithParam<EnterCase> {};
+
+}  // namespace
+
+// Catches Enter doing nothing on a button the user has tabbed to, which leaves a
+// keyboard user who does not know to press Space stuck in the dialog.
+TEST_P(EnterOnAButton, PressesThatButton) {
+    const EnterCase& c = GetParam();
+    ResetRecord();
+    Dialog d;
+    d.form.show();
+    d.form.cboLevels->setCurrentIndex(1);
+    QPushButton* button = c.onOk ? d.form.cmdOK : d.form.cmdCancel;
+    button->setFocus();
+    QTest::keyClick(button, c.key);
+    EXPECT_FALSE(d.form.isVisible());
+    EXPECT_EQ(gCancel, c.cancel);
+    EXPECT_TRUE(d.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EnterOnAButton,
+                         ::testing::Values(EnterCase{"ok_return", true, Qt::Key_Return, 0},
+                                           EnterCase{"ok_keypad_enter", true, Qt::Key_Enter, 0},
+                                           EnterCase{"cancel_return", false, Qt::Key_Return, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Catches a tab order or access keys that do not follow the design: Tab walks the
 // boxes, the list and the buttons in order; Alt+H, Alt+R and Alt+S reach their boxes.
