@@ -49,7 +49,7 @@ void frmFull::Form_Load() {
     MeasureShared(layout_);
     AutoSize(lblVersion, layout_.lblVersion);
     layout_.lblDesc.height = WrappedHeight(lblDesc, layout_.lblDesc.width);
-    AdjustLayout(layout_);
+    AdjustLayout(layout_, [this](double width) { return WrappedHeight(lblDisclaimer, width); });
     Place(picBG, scale_, layout_.picBG);
     Place(lblDesc, scale_, layout_.lblDesc);
     Place(cmdWeb, scale_, layout_.cmdWeb);
