@@ -17,8 +17,10 @@ namespace {
 const QString kLicenceLead = QStringLiteral("A termék használatára jogosult a");
 constexpr int32_t kShowDefault = 10;
 
+// Plain text: titles and descriptions come from callers and are shown as written.
 QLabel* NewLabel(QWidget* parent, const QFont& font, bool wrap) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setWordWrap(wrap);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -26,6 +26,7 @@ frmFree::frmFree(QWidget* owner, AboutServices services)
     lblTitle->setFont(DesignFont(DesignFamily::Tahoma, 18));
     lblTitle->raise();
     lblDescription = new QLabel(this);
+    lblDescription->setTextFormat(Qt::PlainText);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDescription->setText(QStringLiteral("Alkalmazás leírása"));

@@ -20,6 +20,7 @@ frmFull::frmFull(QWidget* owner, AboutServices services)
     lblTitle->raise();
     lblVersion->setText(QStringLiteral("Version"));
     lblDesc = new QLabel(this);
+    lblDesc->setTextFormat(Qt::PlainText);
     lblDesc->setWordWrap(true);
     lblDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDesc->setText(QStringLiteral("Alkalmazás leírása"));

@@ -130,6 +130,34 @@ TEST_F(AboutWindows, FullLongTitleKeepsTheButtonsInside) {
     SaveScreen(form.get(), QStringLiteral("frmFull-long-title"));
 }
 
+// The same text in a plain-text label of the same font and wrapping.
+QSize PlainSize(const QLabel* label, int width) {
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(label->font());
+    plain.setWordWrap(label->wordWrap());
+    plain.setText(label->text());
+    return label->wordWrap() ? QSize(width, plain.heightForWidth(width)) : plain.sizeHint();
+}
+
+// Catches a caller's title or description taken for markup: tags would vanish, change
+// the font or load pictures instead of being shown as the characters they are.
+TEST_F(AboutWindows, CallersTextsAreShownAsWritten) {
+    modMain().AppTitle = QStringLiteral("<b>Quiz</b><img src=\"/nonexistent.png\">");
+    modMain().AppDescription = QStringLiteral("<h1>Nagy</h1><br><br>&amp; vége");
+    auto free = LoadFree();
+    auto full = LoadFull();
+    const std::pair<AboutForm*, QLabel*> windows[] = {{free.get(), free->lblDescription},
+                                                      {full.get(), full->lblDesc}};
+    for (const auto& [form, description] : windows) {
+        for (QLabel* title : {form->lblTitle, static_cast<QLabel*>(form->lblShadowTitle)})
+            EXPECT_EQ(title->sizeHint(), PlainSize(title, 0)) << title->text().toStdString();
+        const int width = description->width();
+        EXPECT_EQ(QSize(width, description->heightForWidth(width)), PlainSize(description, width));
+        EXPECT_EQ(description->text(), modMain().AppDescription);
+    }
+}
+
 // Catches a caller's icon ignored, or a missing icon that blanks the built-in logo.
 TEST_F(AboutWindows, LogoIsTheCallersIconOrTheBuiltInOne) {
     auto plain = LoadFree();
