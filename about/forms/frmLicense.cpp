@@ -46,8 +46,11 @@ frmLicense::frmLicense(QWidget* owner, AboutServices services)
         txtLicense[i] = new QPlainTextEdit(this);
         txtLicense[i]->setReadOnly(true);
         txtLicense[i]->setFont(DesignFont(DesignFamily::CourierNew, 9));
+        // A multi-line box with only a vertical scroll bar wraps long lines at its width.
         txtLicense[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        txtLicense[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
+        txtLicense[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        txtLicense[i]->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        txtLicense[i]->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         txtLicense[i]->setAccessibleName(captions[i]);
         Place(txtLicense[i], scale, kBox);
     }

@@ -5,7 +5,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -83,6 +86,22 @@ TEST_F(LicenceWindow, ToggleButtonsSwitchTheBoxes) {
     QTest::mouseClick(form->optLicense[0], Qt::LeftButton);
     form->grab().save(QStringLiteral(SCREENSHOT_DIR "/frmLicense.png"));
     EXPECT_EQ(form->FrontBox(), 0);
+}
+
+// Catches a paragraph kept on one line that runs out of the box, so it can only be read
+// by scrolling sideways line after line.
+TEST_F(LicenceWindow, LongLinesWrapAtTheBoxsWidth) {
+    const QByteArray paragraph = QByteArray("A program szabadon használható. ").repeated(20);
+    modMain().LicenseFile = WriteFile(QStringLiteral("own.txt"), paragraph + "\r\n");
+    auto form = std::make_unique<frmLicense>(nullptr, services);
+    ASSERT_TRUE(form->Form_Load());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->optLicense[1], Qt::LeftButton);
+    QPlainTextEdit* box = form->txtLicense[1];
+    EXPECT_EQ(box->toPlainText(), QString::fromUtf8(paragraph + "\n"));
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 3);
 }
 
 // Catches a missing or undecodable general licence that breaks the window.
