@@ -123,6 +123,11 @@ void AboutForm::FitLicence(TwipRect& licenc, TwipRect& la) const {
     AutoSize(lblLA, la);
 }
 
+void AboutForm::SetReadingOrder(std::initializer_list<QWidget*> controls) {
+    // Screen readers list a window's controls in their stacking order.
+    for (QWidget* control : controls) control->raise();
+}
+
 void AboutForm::Launch(const QString& target) {
     ShellLaunch(*services_.shell, target, kShowDefault, QString(), QString(),
                 QStringLiteral("open"), 0);

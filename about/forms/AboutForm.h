@@ -3,6 +3,7 @@
 // sentence with its link, the warning and the OK button, and their load steps.
 #include <QDialog>
 #include <QPushButton>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,10 @@ class AboutForm : public QDialog {
 
     // The design's lines, in the order they are painted.
     virtual std::vector<DesignLine> Lines() const = 0;
+
+    // Stacks the controls in the order a screen reader should read them, top to bottom;
+    // each lies above the ones before it (the title above its shadow).
+    static void SetReadingOrder(std::initializer_list<QWidget*> controls);
 
     // Opens an address through the shell as every link of these windows does.
     void Launch(const QString& target);

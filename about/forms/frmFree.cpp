@@ -24,7 +24,6 @@ frmFree::frmFree(QWidget* owner, AboutServices services)
     : AboutForm(owner, std::move(services), FreeBandPicture()) {
     lblShadowTitle->setFont(DesignFont(DesignFamily::Tahoma, 18));
     lblTitle->setFont(DesignFont(DesignFamily::Tahoma, 18));
-    lblTitle->raise();
     lblDescription = new QLabel(this);
     lblDescription->setTextFormat(Qt::PlainText);
     lblDescription->setWordWrap(true);
@@ -45,6 +44,8 @@ frmFree::frmFree(QWidget* owner, AboutServices services)
     setTabOrder(cmdProp, lblURL);
     setTabOrder(lblURL, lblMail);
     setTabOrder(lblMail, lblLA);
+    SetReadingOrder({imgBand, imgLogo, lblTitle, lblVersion, lblAbout, lblDescription, lblURL,
+                     lblMail, lblLicenc, lblLA, lblDisclaimer, cmdOK, cmdProp});
 }
 
 void frmFree::Form_Load() {

@@ -17,7 +17,6 @@ frmFull::frmFull(QWidget* owner, AboutServices services)
     const QFont arial = DesignFont(DesignFamily::Arial, 14.25);
     lblShadowTitle->setFont(arial);
     lblTitle->setFont(arial);
-    lblTitle->raise();
     lblVersion->setText(QStringLiteral("Version"));
     lblDesc = new QLabel(this);
     lblDesc->setTextFormat(Qt::PlainText);
@@ -35,6 +34,8 @@ frmFull::frmFull(QWidget* owner, AboutServices services)
     connect(mnuMail, &QAction::triggered, this, &frmFull::mnuMail_Click);
     setTabOrder(cmdOK, cmdWeb);
     setTabOrder(cmdWeb, lblLA);
+    SetReadingOrder({imgBand, picBG, lblTitle, lblVersion, lblAbout, lblDesc, lblLicenc, lblLA,
+                     lblDisclaimer, cmdOK, cmdWeb});
 }
 
 void frmFull::Form_Load() {

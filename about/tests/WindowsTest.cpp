@@ -282,6 +282,34 @@ TEST_F(AboutWindows, ScreenReadersNameEveryControl) {
     }
 }
 
+// Catches a screen reader that reads the window out of order: the buttons before the
+// program's title, or the version before the title it belongs to.
+TEST_F(AboutWindows, ScreenReadersReadTopToBottom) {
+    auto free = LoadFree();
+    auto full = LoadFull();
+    const std::pair<AboutForm*, std::vector<QWidget*>> windows[] = {
+        {free.get(),
+         {free->imgBand, free->imgLogo, free->lblTitle, free->lblVersion, free->lblAbout,
+          free->lblDescription, free->lblURL, free->lblMail, free->lblLicenc, free->lblLA,
+          free->lblDisclaimer, free->cmdOK, free->cmdProp}},
+        {full.get(),
+         {full->imgBand, full->picBG, full->lblTitle, full->lblVersion, full->lblAbout,
+          full->lblDesc, full->lblLicenc, full->lblLA, full->lblDisclaimer, full->cmdOK,
+          full->cmdWeb}}};
+    for (const auto& [form, order] : windows) {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+        int previous = -1;
+        for (QWidget* control : order) {
+            const int index = window->indexOfChild(QAccessible::queryAccessibleInterface(control));
+            EXPECT_GT(index, previous) << control->metaObject()->className() << " "
+                                       << QAccessible::queryAccessibleInterface(control)
+                                              ->text(QAccessible::Name)
+                                              .toStdString();
+            previous = index;
+        }
+    }
+}
+
 // Catches a screen reader's press that runs at once: a link that opens a modal window
 // would keep the screen reader waiting for its call to return.
 TEST_F(AboutWindows, ScreenReaderPressIsQueued) {
