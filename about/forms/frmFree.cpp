@@ -51,18 +51,21 @@ frmFree::frmFree(QWidget* owner, AboutServices services)
 void frmFree::Form_Load() {
     LoadCaptionAndTitles();
     LoadVersion();
-    lblDescription->setText(modMain().AppDescription);
+    LoadDescription(lblDescription);
     LoadLogo();
     lblURL->setText(MakerUrl());
     lblMail->setText(MakerMail());
     LoadDisclaimerAndAboutLine();
 
-    layout_ = FreeLayout{};
-    MeasureShared(layout_);
-    AutoSize(lblURL, layout_.lblURL);
-    AutoSize(lblMail, layout_.lblMail);
-    layout_.lblDescription.height = WrappedHeight(lblDescription, layout_.lblDescription.width);
-    AdjustLayout(layout_, [this](double width) { return WrappedHeight(lblDescription, width); });
+    LayOutOnScreen(layout_, lblDescription, &FreeLayout::lblDescription, [this] {
+        layout_ = FreeLayout{};
+        MeasureShared(layout_);
+        AutoSize(lblURL, layout_.lblURL);
+        AutoSize(lblMail, layout_.lblMail);
+        layout_.lblDescription.height = WrappedHeight(lblDescription, layout_.lblDescription.width);
+        AdjustLayout(layout_,
+                     [this](double width) { return WrappedHeight(lblDescription, width); });
+    });
     Place(lblDescription, scale_, layout_.lblDescription);
     Place(lblURL, scale_, layout_.lblURL);
     Place(lblMail, scale_, layout_.lblMail);

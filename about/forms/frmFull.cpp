@@ -44,14 +44,16 @@ void frmFull::Form_Load() {
     LoadLogo();
     mnuURL->setText(MakerUrl());
     mnuMail->setText(MakerMail());
-    lblDesc->setText(modMain().AppDescription);
+    LoadDescription(lblDesc);
     LoadDisclaimerAndAboutLine();
 
-    layout_ = FullLayout{};
-    MeasureShared(layout_);
-    AutoSize(lblVersion, layout_.lblVersion);
-    layout_.lblDesc.height = WrappedHeight(lblDesc, layout_.lblDesc.width);
-    AdjustLayout(layout_, [this](double width) { return WrappedHeight(lblDisclaimer, width); });
+    LayOutOnScreen(layout_, lblDesc, &FullLayout::lblDesc, [this] {
+        layout_ = FullLayout{};
+        MeasureShared(layout_);
+        AutoSize(lblVersion, layout_.lblVersion);
+        layout_.lblDesc.height = WrappedHeight(lblDesc, layout_.lblDesc.width);
+        AdjustLayout(layout_, [this](double width) { return WrappedHeight(lblDisclaimer, width); });
+    });
     Place(picBG, scale_, layout_.picBG);
     Place(lblDesc, scale_, layout_.lblDesc);
     Place(cmdWeb, scale_, layout_.cmdWeb);

@@ -158,6 +158,80 @@ TEST_F(AboutWindows, CallersTextsAreShownAsWritten) {
     }
 }
 
+struct HugeTextCase {
+    const char* name;
+    bool longTitle;
+    bool longDescription;
+};
+void PrintTo(const HugeTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HugeTexts : public AboutWindows, public ::testing::WithParamInterface<HugeTextCase> {
+  protected:
+    // Checks one loaded window against the screen and the layout rules.
+    void Check(AboutForm* form, QLabel* description, const QString& title, const QString& text) {
+        const QSize screen = form->screen()->availableGeometry().size();
+        EXPECT_LE(form->width(), screen.width());
+        EXPECT_LE(form->height(), screen.height());
+        ExpectNothingClipped(form);
+        const QString shownTitle = form->lblTitle->text();
+        EXPECT_EQ(shownTitle.endsWith(QChar(0x2026)), GetParam().longTitle);
+        EXPECT_EQ(form->lblShadowTitle->text(), shownTitle);
+        EXPECT_TRUE(title.startsWith(shownTitle.chopped(GetParam().longTitle ? 1 : 0)));
+        // Screen readers and the tool tip have the title as given (up to a sane length).
+        const QString readTitle =
+            QAccessible::queryAccessibleInterface(form->lblTitle)->text(QAccessible::Name);
+        if (GetParam().longTitle) {
+            EXPECT_GT(readTitle.size(), shownTitle.size());
+            EXPECT_TRUE(title.startsWith(readTitle.chopped(1)));
+            EXPECT_EQ(form->lblTitle->toolTip(), readTitle);
+        } else {
+            EXPECT_EQ(readTitle, title);
+        }
+        const QString shownText = description->text();
+        EXPECT_EQ(shownText.endsWith(QChar(0x2026)), GetParam().longDescription);
+        EXPECT_TRUE(text.startsWith(shownText.chopped(GetParam().longDescription ? 1 : 0)));
+    }
+};
+
+// Catches a window that grows past the screen for a caller's very long title or
+// description (its buttons out of reach, a picture the size of the text), or one that
+// leaves the layout rules for the texts it does show.
+TEST_P(HugeTexts, WindowStaysOnTheScreen) {
+    const QString title = GetParam().longTitle ? QStringLiteral("Nagyon hosszú cím ").repeated(400)
+                                               : QStringLiteral("Quizwright");
+    const QString text = GetParam().longDescription
+                             ? QStringLiteral("Hosszú leírás, sok szóval. ").repeated(8000)
+                             : QStringLiteral("Kérdésszerkesztő.");
+    modMain().AppTitle = title;
+    modMain().AppDescription = text;
+    auto free = LoadFree();
+    Check(free.get(), free->lblDescription, title, text);
+    const FreeLayout& f = free->Layout();
+    if (GetParam().longTitle) {
+        EXPECT_EQ(f.ClientWidth() - f.lblTitle.Right(), 300);
+    }
+    EXPECT_EQ(f.lblURL.top - f.lblDescription.Bottom(), 240);
+    auto full = LoadFull();
+    Check(full.get(), full->lblDesc, title, text);
+    const FullLayout& g = full->Layout();
+    EXPECT_EQ(g.lblLicenc.top - g.lblDesc.Bottom(), 120);
+    if (GetParam().longTitle) {
+        EXPECT_EQ(g.ClientWidth() - g.lblTitle.Right(), 300);
+    }
+    Show(free.get());
+    SaveScreen(free.get(), QStringLiteral("frmFree-%1").arg(QLatin1String(GetParam().name)));
+    Show(full.get());
+    SaveScreen(full.get(), QStringLiteral("frmFull-%1").arg(QLatin1String(GetParam().name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HugeTexts,
+                         ::testing::Values(HugeTextCase{"LongTitle", true, false},
+                                           HugeTextCase{"LongDescription", false, true},
+                                           HugeTextCase{"Both", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Catches a caller's icon ignored, or a missing icon that blanks the built-in logo.
 TEST_F(AboutWindows, LogoIsTheCallersIconOrTheBuiltInOne) {
     auto plain = LoadFree();
