@@ -40,6 +40,8 @@ frmLicense::frmLicense(QWidget* owner, AboutServices services)
     for (int i = 0; i < 2; ++i) {
         optLicense[i] = new QPushButton(captions[i], this);
         optLicense[i]->setCheckable(true);
+        // One choice of two, as option buttons are: screen readers announce radio buttons.
+        optLicense[i]->setAutoExclusive(true);
         optLicense[i]->setAutoDefault(false);
         Place(optLicense[i], scale, places[i]);
         group_->addButton(optLicense[i], i);

@@ -1,5 +1,6 @@
 // The licence window: its three cases, fresh texts at every opening, missing files, and
 // windows closed while the texts are still being read.
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QPlainTextEdit>
@@ -86,6 +87,24 @@ TEST_F(LicenceWindow, ToggleButtonsSwitchTheBoxes) {
     QTest::mouseClick(form->optLicense[0], Qt::LeftButton);
     form->grab().save(QStringLiteral(SCREENSHOT_DIR "/frmLicense.png"));
     EXPECT_EQ(form->FrontBox(), 0);
+}
+
+// Catches the two licence choices announced as independent check boxes: they are one
+// group of options, only one of them chosen.
+TEST_F(LicenceWindow, ScreenReadersHearOneChoiceOfTwo) {
+    modMain().LicenseFile = WriteFile(QStringLiteral("own.txt"), "Own terms\n");
+    auto form = std::make_unique<frmLicense>(nullptr, services);
+    ASSERT_TRUE(form->Form_Load());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->optLicense[1], Qt::LeftButton);
+    const char* names[] = {"Általános licencszerződés", "Egyedi licencszerződés"};
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* option = QAccessible::queryAccessibleInterface(form->optLicense[i]);
+        EXPECT_EQ(option->role(), QAccessible::RadioButton) << i;
+        EXPECT_EQ(option->text(QAccessible::Name), QString::fromUtf8(names[i]));
+        EXPECT_EQ(bool(option->state().checked), i == 1);
+    }
 }
 
 // Catches a paragraph kept on one line that runs out of the box, so it can only be read
