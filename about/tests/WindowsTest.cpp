@@ -2,9 +2,11 @@
 // hover rule, the properties button, the popup menu and what screen readers see.
 #include <QAccessible>
 #include <QApplication>
+#include <QBitmap>
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -273,6 +275,20 @@ TEST_F(AboutWindows, HoverUnderlinesTheFirstLinkEntered) {
     // Moving over another control is not the background.
     QTest::mouseMove(form->lblTitle, QPoint(2, 2));
     EXPECT_TRUE(form->HoverFlag());
+}
+
+// Catches a link that keeps the arrow (or shows another hand) under the mouse.
+TEST_F(AboutWindows, LinksShowThePointingHand) {
+    auto free = LoadFree();
+    auto full = LoadFull();
+    const QImage hand = HandCursor().bitmap().toImage();
+    for (QLabel* link : {static_cast<QLabel*>(free->lblURL), static_cast<QLabel*>(free->lblMail),
+                         static_cast<QLabel*>(free->lblLA), static_cast<QLabel*>(full->lblLA)}) {
+        EXPECT_EQ(link->cursor().shape(), Qt::BitmapCursor) << link->text().toStdString();
+        EXPECT_EQ(link->cursor().hotSpot(), QPoint(5, 0));
+        EXPECT_EQ(link->cursor().bitmap().toImage(), hand);
+    }
+    EXPECT_EQ(free->lblTitle->cursor().shape(), Qt::ArrowCursor);
 }
 
 // Catches links that open the wrong target, with the wrong request, or only by mouse.
