@@ -67,15 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
         LicenceCase{"OwnOnly", true, true, false, "Egyedi licencszerződés", "Own terms\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using LicenceWindow = AboutFixture;
+class LicenceWindow : public AboutFixture {
+  protected:
+    // A licence window loaded with `own` as the caller's licence text, and shown.
+    std::unique_ptr<frmLicense> ShowWithOwnLicence(const QByteArray& own) {
+        modMain().LicenseFile = WriteFile(QStringLiteral("own.txt"), own);
+        auto form = std::make_unique<frmLicense>(nullptr, services);
+        EXPECT_TRUE(form->Form_Load());
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+};
 
 // Catches toggle buttons that do not switch the text in front, or both staying pressed.
 TEST_F(LicenceWindow, ToggleButtonsSwitchTheBoxes) {
-    modMain().LicenseFile = WriteFile(QStringLiteral("own.txt"), "Own terms\n");
-    auto form = std::make_unique<frmLicense>(nullptr, services);
-    ASSERT_TRUE(form->Form_Load());
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto form = ShowWithOwnLicence("Own terms\n");
     QTest::mouseClick(form->optLicense[1], Qt::LeftButton);
     EXPECT_EQ(form->FrontBox(), 1);
     EXPECT_TRUE(form->txtLicense[1]->isVisible());
@@ -92,11 +99,7 @@ TEST_F(LicenceWindow, ToggleButtonsSwitchTheBoxes) {
 // Catches the two licence choices announced as independent check boxes: they are one
 // group of options, only one of them chosen.
 TEST_F(LicenceWindow, ScreenReadersHearOneChoiceOfTwo) {
-    modMain().LicenseFile = WriteFile(QStringLiteral("own.txt"), "Own terms\n");
-    auto form = std::make_unique<frmLicense>(nullptr, services);
-    ASSERT_TRUE(form->Form_Load());
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto form = ShowWithOwnLicence("Own terms\n");
     QTest::mouseClick(form->optLicense[1], Qt::LeftButton);
     const char* names[] = {"Általános licencszerződés", "Egyedi licencszerződés"};
     for (int i = 0; i < 2; ++i) {
@@ -111,11 +114,7 @@ TEST_F(LicenceWindow, ScreenReadersHearOneChoiceOfTwo) {
 // by scrolling sideways line after line.
 TEST_F(LicenceWindow, LongLinesWrapAtTheBoxsWidth) {
     const QByteArray paragraph = QByteArray("A program szabadon használható. ").repeated(20);
-    modMain().LicenseFile = WriteFile(QStringLiteral("own.txt"), paragraph + "\r\n");
-    auto form = std::make_unique<frmLicense>(nullptr, services);
-    ASSERT_TRUE(form->Form_Load());
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto form = ShowWithOwnLicence(paragraph + "\r\n");
     QTest::mouseClick(form->optLicense[1], Qt::LeftButton);
     QPlainTextEdit* box = form->txtLicense[1];
     EXPECT_EQ(box->toPlainText(), QString::fromUtf8(paragraph + "\n"));
