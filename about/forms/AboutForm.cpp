@@ -16,9 +16,17 @@ namespace {
 // The lead of the licence sentence: the words that stand before the link.
 const QString kLicenceLead = QStringLiteral("A termék használatára jogosult a");
 constexpr int32_t kShowDefault = 10;
+// However long a caller's texts, no window shows more of them than this (UTF-16 units):
+// beyond it they cannot fit on any screen, and measuring them would only cost time.
+constexpr qsizetype kMaxTitleLength = 2048;
+constexpr qsizetype kMaxDescriptionLength = 65536;
+// Room for the window manager's title bar and borders around the client area (pixels).
+const QSize kFrameAllowance(16, 48);
 
+// Plain text: titles and descriptions come from callers and are shown as written.
 QLabel* NewLabel(QWidget* parent, const QFont& font, bool wrap) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setWordWrap(wrap);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -82,8 +90,13 @@ AboutForm::AboutForm(QWidget* owner, AboutServices services, const QPixmap& band
 
 void AboutForm::LoadCaptionAndTitles() {
     setWindowTitle(QStringLiteral("Névjegy"));
-    lblTitle->setText(modMain().AppTitle);
-    lblShadowTitle->setText(modMain().AppTitle);
+    const QString title = Shortened(modMain().AppTitle, kMaxTitleLength);
+    lblTitle->setText(title);
+    lblShadowTitle->setText(title);
+}
+
+void AboutForm::LoadDescription(QLabel* description) {
+    description->setText(Shortened(modMain().AppDescription, kMaxDescriptionLength));
 }
 
 void AboutForm::LoadVersion() {
@@ -119,6 +132,46 @@ void AboutForm::FitLicence(TwipRect& licenc, TwipRect& la) const {
                        scale_.Twips(metrics.horizontalAdvance(QLatin1Char(' '))));
     licenc.height = WrappedHeight(lblLicenc, licenc.width);
     AutoSize(lblLA, la);
+}
+
+QSizeF AboutForm::MaxClientSize() const {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    if (!screen) return {1e9, 1e9};
+    const QSize area = screen->availableGeometry().size() - kFrameAllowance;
+    return {scale_.Twips(area.width()), scale_.Twips(area.height())};
+}
+
+void AboutForm::FitTitle(double titleLeft, double maxClientWidth) {
+    const double room = maxClientWidth - titleLeft - 300;
+    if (scale_.Twips(lblTitle->sizeHint().width()) <= room) return;
+    const QString title = lblTitle->text();
+    const QString shown =
+        lblTitle->fontMetrics().elidedText(title, Qt::ElideRight, scale_.Pixels(room) - 1);
+    lblTitle->setText(shown);
+    lblShadowTitle->setText(shown);
+    lblTitle->setToolTip(title);
+    lblTitle->setAccessibleName(title);
+}
+
+void AboutForm::FitWrapped(QLabel* label, double width, double height) {
+    const int pixels = scale_.Pixels(width), most = scale_.Pixels(height);
+    const QString text = label->text();
+    if (label->heightForWidth(pixels) <= most) return;
+    // The longest beginning of the text that fits, found by halving.
+    qsizetype fits = 1, tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = fits + (tooLong - fits) / 2;
+        label->setText(Shortened(text, middle));
+        (label->heightForWidth(pixels) <= most ? fits : tooLong) = middle;
+    }
+    label->setText(Shortened(text, fits));
+    label->setAccessibleName(text);
+}
+
+void AboutForm::SetReadingOrder(std::initializer_list<QWidget*> controls) {
+    // Screen readers list a window's controls in their stacking order.
+    for (QWidget* control : controls) control->raise();
 }
 
 void AboutForm::Launch(const QString& target) {

@@ -3,6 +3,7 @@
 // sentence with its link, the warning and the OK button, and their load steps.
 #include <QDialog>
 #include <QPushButton>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -43,8 +44,9 @@ class AboutForm : public QDialog {
     AboutForm(QWidget* owner, AboutServices services, const QPixmap& band);
 
     // Load steps 1 and 2 (caption and titles), 3 (version), 5 (logo), 7 (warning) and
-    // 8 (the library's version line).
+    // 8 (the library's version line); the description of either layout.
     void LoadCaptionAndTitles();
+    void LoadDescription(QLabel* description);
     void LoadVersion();
     void LoadLogo();
     void LoadDisclaimerAndAboutLine();
@@ -55,6 +57,23 @@ class AboutForm : public QDialog {
     double WrappedHeight(QLabel* label, double width) const;
     // The licence sentence with its link on the first line.
     void FitLicence(TwipRect& licenc, TwipRect& la) const;
+
+    // Runs `layOut`, which measures the controls into `f` and applies AdjustLayout, so
+    // that the window fits on its screen however long the caller's texts are: a title
+    // that would make the window wider than the screen is cut short first, and when the
+    // window is still taller than the screen the description is cut to the lines that
+    // fit and laid out again.
+    template <typename Layout, typename LayOut>
+    void LayOutOnScreen(Layout& f, QLabel* description, TwipRect Layout::*descriptionRect,
+                        LayOut layOut) {
+        const QSizeF most = MaxClientSize();
+        FitTitle(Layout{}.lblTitle.left, most.width());
+        layOut();
+        if (f.ClientHeight() <= most.height()) return;
+        const TwipRect& rect = f.*descriptionRect;
+        FitWrapped(description, rect.width, rect.height - (f.ClientHeight() - most.height()));
+        layOut();
+    }
 
     // Measures what both layouts share before their AdjustLayout.
     template <typename Layout>
@@ -85,8 +104,23 @@ class AboutForm : public QDialog {
         cmdOK->setFocus();
     }
 
+    // The largest client area (twips) the window may take on its screen, leaving room
+    // for the window manager's frame.
+    QSizeF MaxClientSize() const;
+    // Cuts the title and its shadow short with "…" when the title's right edge plus the
+    // margin of 300 would pass `maxClientWidth`; the tool tip and screen readers keep
+    // the whole title.
+    void FitTitle(double titleLeft, double maxClientWidth);
+    // Cuts the label's text short with "…" so that, wrapped at `width`, it is no taller
+    // than `height` (twips); screen readers keep the whole text.
+    void FitWrapped(QLabel* label, double width, double height);
+
     // The design's lines, in the order they are painted.
     virtual std::vector<DesignLine> Lines() const = 0;
+
+    // Stacks the controls in the order a screen reader should read them, top to bottom;
+    // each lies above the ones before it (the title above its shadow).
+    static void SetReadingOrder(std::initializer_list<QWidget*> controls);
 
     // Opens an address through the shell as every link of these windows does.
     void Launch(const QString& target);

@@ -49,7 +49,9 @@ QCursor HandCursor() {
     return QCursor(shape, mask, 5, 0);
 }
 
+// The texts shown come from callers: characters, never markup.
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
     setCursor(HandCursor());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -100,6 +102,10 @@ void LinkLabel::paintEvent(QPaintEvent* event) {
     QStyleOptionFocusRect option;
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+ShadowLabel::ShadowLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
 }
 
 namespace {

@@ -47,7 +47,7 @@ class LinkLabel : public QLabel {
 class ShadowLabel : public QLabel {
     Q_OBJECT
   public:
-    using QLabel::QLabel;
+    explicit ShadowLabel(QWidget* parent);
 };
 
 // Lets screen readers see LinkLabel as a link and skip ShadowLabel; installed once.

@@ -1,5 +1,6 @@
 #include "FormTexts.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "LibraryInfo.h"
@@ -15,6 +16,14 @@ QString Padded(int value, int digits) {
 
 QString VersionLine(int major, int minor, int revision) {
     return QStringLiteral("Verzió %1.%2.%3").arg(major).arg(Padded(minor, 2), Padded(revision, 4));
+}
+
+QString Shortened(const QString& text, qsizetype maxLength) {
+    if (text.size() <= maxLength) return text;
+    qsizetype kept = std::max<qsizetype>(maxLength - 1, 0);
+    if (kept > 0 && text.at(kept - 1).isHighSurrogate()) --kept;
+    while (kept > 0 && text.at(kept - 1).isSpace()) --kept;
+    return text.left(kept) + QChar(0x2026);
 }
 
 QString AboutLine() {

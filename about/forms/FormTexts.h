@@ -6,6 +6,10 @@
 // minus sign stays in front of the padded digits.
 QString VersionLine(int major, int minor, int revision);
 
+// `text` when it has at most `maxLength` UTF-16 units; otherwise its beginning, without
+// trailing spaces and never half a character, followed by "…", within `maxLength` units.
+QString Shortened(const QString& text, qsizetype maxLength);
+
 // "About.dll verzió : 1.0 (Build 60)", the library's own version.
 QString AboutLine();
 

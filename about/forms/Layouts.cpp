@@ -53,7 +53,7 @@ void AdjustLayout(FreeLayout& f, const WrapHeight& descriptionHeight) {
     SetLineEnds(f.Line1[3], client);
 }
 
-void AdjustLayout(FullLayout& f) {
+void AdjustLayout(FullLayout& f, const WrapHeight& disclaimerHeight) {
     if (f.lblTitle.Right() + 300 > f.ClientWidth()) {
         WidenTo(f.outerWidth, f.lblTitle);
         SetLineEnds(f.lineSep, f.outerWidth - 120);
@@ -61,6 +61,7 @@ void AdjustLayout(FullLayout& f) {
         f.cmdOK.left = f.ClientWidth() - f.cmdOK.width - 120;
         f.cmdWeb.left = f.cmdOK.left;
         f.lblDisclaimer.width = f.cmdOK.left - 2 * f.lblDisclaimer.left;
+        f.lblDisclaimer.height = disclaimerHeight(f.lblDisclaimer.width);
         // The window ends 120 below the disclaimer, or below the contact button when the
         // disclaimer is shorter than the two buttons beside it.
         const double bottom = std::max(f.lblDisclaimer.Bottom(), f.cmdWeb.Bottom());

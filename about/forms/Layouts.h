@@ -66,7 +66,8 @@ struct FullLayout {
     double ClientHeight() const { return outerHeight - frameHeight; }
 };
 
-void AdjustLayout(FullLayout& form);
+// `disclaimerHeight` gives the warning's height when it wraps at a given width.
+void AdjustLayout(FullLayout& form, const WrapHeight& disclaimerHeight);
 
 // The licence sentence and its link share a line: the sentence's label wraps right after
 // the words that stand before the link, and the link follows them on the first line.

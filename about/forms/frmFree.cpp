@@ -24,8 +24,8 @@ frmFree::frmFree(QWidget* owner, AboutServices services)
     : AboutForm(owner, std::move(services), FreeBandPicture()) {
     lblShadowTitle->setFont(DesignFont(DesignFamily::Tahoma, 18));
     lblTitle->setFont(DesignFont(DesignFamily::Tahoma, 18));
-    lblTitle->raise();
     lblDescription = new QLabel(this);
+    lblDescription->setTextFormat(Qt::PlainText);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDescription->setText(QStringLiteral("Alkalmazás leírása"));
@@ -44,23 +44,28 @@ frmFree::frmFree(QWidget* owner, AboutServices services)
     setTabOrder(cmdProp, lblURL);
     setTabOrder(lblURL, lblMail);
     setTabOrder(lblMail, lblLA);
+    SetReadingOrder({imgBand, imgLogo, lblTitle, lblVersion, lblAbout, lblDescription, lblURL,
+                     lblMail, lblLicenc, lblLA, lblDisclaimer, cmdOK, cmdProp});
 }
 
 void frmFree::Form_Load() {
     LoadCaptionAndTitles();
     LoadVersion();
-    lblDescription->setText(modMain().AppDescription);
+    LoadDescription(lblDescription);
     LoadLogo();
     lblURL->setText(MakerUrl());
     lblMail->setText(MakerMail());
     LoadDisclaimerAndAboutLine();
 
-    layout_ = FreeLayout{};
-    MeasureShared(layout_);
-    AutoSize(lblURL, layout_.lblURL);
-    AutoSize(lblMail, layout_.lblMail);
-    layout_.lblDescription.height = WrappedHeight(lblDescription, layout_.lblDescription.width);
-    AdjustLayout(layout_, [this](double width) { return WrappedHeight(lblDescription, width); });
+    LayOutOnScreen(layout_, lblDescription, &FreeLayout::lblDescription, [this] {
+        layout_ = FreeLayout{};
+        MeasureShared(layout_);
+        AutoSize(lblURL, layout_.lblURL);
+        AutoSize(lblMail, layout_.lblMail);
+        layout_.lblDescription.height = WrappedHeight(lblDescription, layout_.lblDescription.width);
+        AdjustLayout(layout_,
+                     [this](double width) { return WrappedHeight(lblDescription, width); });
+    });
     Place(lblDescription, scale_, layout_.lblDescription);
     Place(lblURL, scale_, layout_.lblURL);
     Place(lblMail, scale_, layout_.lblMail);

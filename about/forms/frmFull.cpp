@@ -17,9 +17,9 @@ frmFull::frmFull(QWidget* owner, AboutServices services)
     const QFont arial = DesignFont(DesignFamily::Arial, 14.25);
     lblShadowTitle->setFont(arial);
     lblTitle->setFont(arial);
-    lblTitle->raise();
     lblVersion->setText(QStringLiteral("Version"));
     lblDesc = new QLabel(this);
+    lblDesc->setTextFormat(Qt::PlainText);
     lblDesc->setWordWrap(true);
     lblDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDesc->setText(QStringLiteral("Alkalmazás leírása"));
@@ -34,6 +34,8 @@ frmFull::frmFull(QWidget* owner, AboutServices services)
     connect(mnuMail, &QAction::triggered, this, &frmFull::mnuMail_Click);
     setTabOrder(cmdOK, cmdWeb);
     setTabOrder(cmdWeb, lblLA);
+    SetReadingOrder({imgBand, picBG, lblTitle, lblVersion, lblAbout, lblDesc, lblLicenc, lblLA,
+                     lblDisclaimer, cmdOK, cmdWeb});
 }
 
 void frmFull::Form_Load() {
@@ -42,14 +44,16 @@ void frmFull::Form_Load() {
     LoadLogo();
     mnuURL->setText(MakerUrl());
     mnuMail->setText(MakerMail());
-    lblDesc->setText(modMain().AppDescription);
+    LoadDescription(lblDesc);
     LoadDisclaimerAndAboutLine();
 
-    layout_ = FullLayout{};
-    MeasureShared(layout_);
-    AutoSize(lblVersion, layout_.lblVersion);
-    layout_.lblDesc.height = WrappedHeight(lblDesc, layout_.lblDesc.width);
-    AdjustLayout(layout_);
+    LayOutOnScreen(layout_, lblDesc, &FullLayout::lblDesc, [this] {
+        layout_ = FullLayout{};
+        MeasureShared(layout_);
+        AutoSize(lblVersion, layout_.lblVersion);
+        layout_.lblDesc.height = WrappedHeight(lblDesc, layout_.lblDesc.width);
+        AdjustLayout(layout_, [this](double width) { return WrappedHeight(lblDisclaimer, width); });
+    });
     Place(picBG, scale_, layout_.picBG);
     Place(lblDesc, scale_, layout_.lblDesc);
     Place(cmdWeb, scale_, layout_.cmdWeb);

@@ -40,14 +40,19 @@ frmLicense::frmLicense(QWidget* owner, AboutServices services)
     for (int i = 0; i < 2; ++i) {
         optLicense[i] = new QPushButton(captions[i], this);
         optLicense[i]->setCheckable(true);
+        // One choice of two, as option buttons are: screen readers announce radio buttons.
+        optLicense[i]->setAutoExclusive(true);
         optLicense[i]->setAutoDefault(false);
         Place(optLicense[i], scale, places[i]);
         group_->addButton(optLicense[i], i);
         txtLicense[i] = new QPlainTextEdit(this);
         txtLicense[i]->setReadOnly(true);
         txtLicense[i]->setFont(DesignFont(DesignFamily::CourierNew, 9));
+        // A multi-line box with only a vertical scroll bar wraps long lines at its width.
         txtLicense[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        txtLicense[i]->setLineWrapMode(QPlainTextEdit::NoWrap);
+        txtLicense[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        txtLicense[i]->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        txtLicense[i]->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         txtLicense[i]->setAccessibleName(captions[i]);
         Place(txtLicense[i], scale, kBox);
     }

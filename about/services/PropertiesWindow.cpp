@@ -8,17 +8,23 @@
 #include <QLocale>
 #include <QMimeDatabase>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 PropertiesWindow::PropertiesWindow(const QFileInfo& file, QWidget* owner) : QDialog(owner) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("%1 – Adatlap").arg(file.fileName()));
     auto* form = new QFormLayout;
+    // A box shows its whole value when the screen has room for it; a longer one (a deep
+    // folder, say) scrolls inside its box instead of widening the window past the screen.
+    const QScreen* screen = owner ? owner->screen() : this->screen();
+    const int widest = screen ? screen->availableGeometry().width() / 2 : 640;
     auto addRow = [&](const QString& label, const QString& value) {
         auto* box = new QLineEdit(value, this);
         box->setReadOnly(true);
         box->setCursorPosition(0);
-        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(value) + 16);
+        box->setMinimumWidth(std::min(box->fontMetrics().horizontalAdvance(value) + 16, widest));
         auto* caption = new QLabel(label, this);
         caption->setBuddy(box);
         box->setAccessibleName(QString(label).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
@@ -27,7 +33,7 @@ PropertiesWindow::PropertiesWindow(const QFileInfo& file, QWidget* owner) : QDia
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     addRow(QStringLiteral("&Név:"), file.fileName());
     addRow(QStringLiteral("&Mappa:"), file.absolutePath());
-    addRow(QStringLiteral("&Típus:"), file.isDir() ? QStringLiteral("Mappa") : type.comment());
+    addRow(QStringLiteral("&Típus:"), TypeText(type, file.isDir()));
     addRow(QStringLiteral("Mé&ret:"), SizeText(file.size()));
     addRow(QStringLiteral("&Létrehozva:"), DateText(file.birthTime()));
     addRow(QStringLiteral("Mó&dosítva:"), DateText(file.lastModified()));
@@ -69,6 +75,13 @@ QString PropertiesWindow::PermissionsText(QFile::Permissions permissions) {
     for (int i = 0; i < 9; ++i)
         text += permissions.testFlag(flags[i]) ? QLatin1Char(letters[i]) : QLatin1Char('-');
     return text;
+}
+
+QString PropertiesWindow::TypeText(const QMimeType& type, bool folder) {
+    if (folder) return QStringLiteral("Mappa");
+    // Without the system's type database there is no description, at most a name.
+    if (!type.comment().isEmpty()) return type.comment();
+    return type.isValid() ? type.name() : QStringLiteral("ismeretlen");
 }
 
 QString PropertiesWindow::DateText(const QDateTime& when) {

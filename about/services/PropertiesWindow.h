@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 class QLineEdit;
+class QMimeType;
 
 class PropertiesWindow : public QDialog {
     Q_OBJECT
@@ -18,4 +19,5 @@ class PropertiesWindow : public QDialog {
     static QString SizeText(qint64 bytes);
     static QString PermissionsText(QFile::Permissions permissions);
     static QString DateText(const QDateTime& when);
+    static QString TypeText(const QMimeType& type, bool folder);
 };

@@ -38,6 +38,40 @@ TEST(AboutLineText, IsTheLibrarysVersion) {
     EXPECT_EQ(AboutLine(), QStringLiteral("About.dll verzió : 1.0 (Build 60)"));
 }
 
+struct ShortenCase {
+    const char* name;
+    QString text;
+    int maxLength;
+    QString expected;
+};
+void PrintTo(const ShortenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShortenedTexts : public ::testing::TestWithParam<ShortenCase> {};
+
+// Catches a text cut one character too late or too early, a cut without its ellipsis,
+// or a cut through the middle of a character written as two code units.
+TEST_P(ShortenedTexts, KeepsAtMostTheLimitWithAnEllipsis) {
+    const ShortenCase& c = GetParam();
+    EXPECT_EQ(Shortened(c.text, c.maxLength), c.expected);
+}
+
+const QString kClef = QString::fromUtf16(u"\U0001D11E");  // two UTF-16 code units
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ShortenedTexts,
+    ::testing::Values(
+        ShortenCase{"Short", QStringLiteral("abc"), 5, QStringLiteral("abc")},
+        ShortenCase{"ExactlyTheLimit", QStringLiteral("abcde"), 5, QStringLiteral("abcde")},
+        ShortenCase{"OneOver", QStringLiteral("abcdef"), 5, QStringLiteral("abcd…")},
+        ShortenCase{"Empty", QString(), 5, QString()},
+        ShortenCase{"PairAtTheCut", QStringLiteral("abc") + kClef + QStringLiteral("xyz"), 5,
+                    QStringLiteral("abc…")},
+        ShortenCase{"PairBeforeTheCut", QStringLiteral("ab") + kClef + QStringLiteral("xyz"), 5,
+                    QStringLiteral("ab") + kClef + QStringLiteral("…")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct PathCase {
     const char* appPath;
     const char* exe;

@@ -146,7 +146,7 @@ TEST(FreeLayoutRule, FrameCountsOnlyInOuterSizes) {
 // 3315, OK and the warning at 3435, contact at 3915, panel to 3210, client 4515.
 TEST(FullLayoutRule, DesignedDescriptionShiftsUp) {
     FullLayout f;
-    AdjustLayout(f);
+    AdjustLayout(f, TextOf(3000));
     EXPECT_EQ(f.lblLicenc.top, 2835);
     EXPECT_EQ(f.lblLA.top, 2835);
     EXPECT_EQ(f.lineSep.y1, 3315);
@@ -164,14 +164,14 @@ TEST(FullLayoutRule, DesignedDescriptionShiftsUp) {
 TEST(FullLayoutRule, LongDescriptionKeeps120) {
     FullLayout f;
     f.lblDesc.height = 195 * 5;
-    AdjustLayout(f);
+    AdjustLayout(f, TextOf(3000));
     EXPECT_EQ(f.lblLicenc.top - f.lblDesc.Bottom(), 120);
     EXPECT_EQ(f.picBG.height, 3255 + (f.lblLicenc.top - 4200));
 }
 
 struct FullWideCase {
     const char* name;
-    double disclaimerHeight;
+    double disclaimerLength;  // twips of text, wrapped in lines 195 high
 };
 void PrintTo(const FullWideCase& c, std::ostream* os) {
     *os << c.name;
@@ -179,12 +179,14 @@ void PrintTo(const FullWideCase& c, std::ostream* os) {
 
 class FullWidened : public ::testing::TestWithParam<FullWideCase> {};
 
-// Catches a widened window whose height cuts off the warning or the contact button.
+// Catches a widened window whose height cuts off the warning or the contact button, or
+// one whose height counts the warning as it wrapped before the window grew wider.
 TEST_P(FullWidened, EndsBelowTheWarningAndTheButtons) {
     FullLayout f;
     f.lblTitle.width = 5000;
-    f.lblDisclaimer.height = GetParam().disclaimerHeight;
-    AdjustLayout(f);
+    const WrapHeight warning = TextOf(GetParam().disclaimerLength);
+    f.lblDisclaimer.height = warning(f.lblDisclaimer.width);
+    AdjustLayout(f, warning);
     const double outer = 930 + 5000 + 300;
     EXPECT_EQ(f.outerWidth, outer);
     EXPECT_EQ(f.lineSep.x2, outer - 120);
@@ -192,16 +194,19 @@ TEST_P(FullWidened, EndsBelowTheWarningAndTheButtons) {
     EXPECT_EQ(f.cmdOK.left, outer - 1140 - 120);
     EXPECT_EQ(f.cmdWeb.left, f.cmdOK.left);
     EXPECT_EQ(f.lblDisclaimer.width, f.cmdOK.left - 480);
+    EXPECT_EQ(f.lblDisclaimer.height, warning(f.lblDisclaimer.width));
     EXPECT_EQ(f.imgBand.width, outer);
     EXPECT_EQ(f.Line1[3].x2, outer);
     const double lowest = std::max(f.lblDisclaimer.Bottom(), f.cmdWeb.Bottom());
     EXPECT_EQ(f.ClientHeight(), lowest + 120);
 }
 
+// Lengths against the designed width 4215 and the widened 4490: one line in both; five
+// lines that become four; seven that become six and reach below the buttons.
 INSTANTIATE_TEST_SUITE_P(Warnings, FullWidened,
-                         ::testing::Values(FullWideCase{"DesignedWarning", 975},
-                                           FullWideCase{"ShortWarning", 390},
-                                           FullWideCase{"LongWarning", 1560}),
+                         ::testing::Values(FullWideCase{"ShortWarning", 1000},
+                                           FullWideCase{"DesignedWarning", 4 * 4215 + 100},
+                                           FullWideCase{"LongWarning", 6 * 4215 + 100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Catches a link placed over the sentence or away from its first line.

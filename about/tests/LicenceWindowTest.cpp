@@ -1,11 +1,15 @@
 // The licence window: its three cases, fresh texts at every opening, missing files, and
 // windows closed while the texts are still being read.
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -63,15 +67,22 @@ INSTANTIATE_TEST_SUITE_P(
         LicenceCase{"OwnOnly", true, true, false, "Egyedi licencszerződés", "Own terms\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-using LicenceWindow = AboutFixture;
+class LicenceWindow : public AboutFixture {
+  protected:
+    // A licence window loaded with `own` as the caller's licence text, and shown.
+    std::unique_ptr<frmLicense> ShowWithOwnLicence(const QByteArray& own) {
+        modMain().LicenseFile = WriteFile(QStringLiteral("own.txt"), own);
+        auto form = std::make_unique<frmLicense>(nullptr, services);
+        EXPECT_TRUE(form->Form_Load());
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+};
 
 // Catches toggle buttons that do not switch the text in front, or both staying pressed.
 TEST_F(LicenceWindow, ToggleButtonsSwitchTheBoxes) {
-    modMain().LicenseFile = WriteFile(QStringLiteral("own.txt"), "Own terms\n");
-    auto form = std::make_unique<frmLicense>(nullptr, services);
-    ASSERT_TRUE(form->Form_Load());
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto form = ShowWithOwnLicence("Own terms\n");
     QTest::mouseClick(form->optLicense[1], Qt::LeftButton);
     EXPECT_EQ(form->FrontBox(), 1);
     EXPECT_TRUE(form->txtLicense[1]->isVisible());
@@ -83,6 +94,32 @@ TEST_F(LicenceWindow, ToggleButtonsSwitchTheBoxes) {
     QTest::mouseClick(form->optLicense[0], Qt::LeftButton);
     form->grab().save(QStringLiteral(SCREENSHOT_DIR "/frmLicense.png"));
     EXPECT_EQ(form->FrontBox(), 0);
+}
+
+// Catches the two licence choices announced as independent check boxes: they are one
+// group of options, only one of them chosen.
+TEST_F(LicenceWindow, ScreenReadersHearOneChoiceOfTwo) {
+    auto form = ShowWithOwnLicence("Own terms\n");
+    QTest::mouseClick(form->optLicense[1], Qt::LeftButton);
+    const char* names[] = {"Általános licencszerződés", "Egyedi licencszerződés"};
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* option = QAccessible::queryAccessibleInterface(form->optLicense[i]);
+        EXPECT_EQ(option->role(), QAccessible::RadioButton) << i;
+        EXPECT_EQ(option->text(QAccessible::Name), QString::fromUtf8(names[i]));
+        EXPECT_EQ(bool(option->state().checked), i == 1);
+    }
+}
+
+// Catches a paragraph kept on one line that runs out of the box, so it can only be read
+// by scrolling sideways line after line.
+TEST_F(LicenceWindow, LongLinesWrapAtTheBoxsWidth) {
+    const QByteArray paragraph = QByteArray("A program szabadon használható. ").repeated(20);
+    auto form = ShowWithOwnLicence(paragraph + "\r\n");
+    QTest::mouseClick(form->optLicense[1], Qt::LeftButton);
+    QPlainTextEdit* box = form->txtLicense[1];
+    EXPECT_EQ(box->toPlainText(), QString::fromUtf8(paragraph + "\n"));
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(box->document()->firstBlock().layout()->lineCount(), 3);
 }
 
 // Catches a missing or undecodable general licence that breaks the window.

@@ -1,7 +1,10 @@
 // The platform services: the system's name, ShellLaunch and its failure table, the
 // desktop opener and the properties sheet.
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstring>
@@ -334,5 +337,56 @@ TEST(FileProperties, FileManagerFirstThenOurWindow) {
     window->grab().save(QStringLiteral(SCREENSHOT_DIR "/properties.png"));
     delete window;
 }
+
+// Catches a properties window that grows past the screen for a long path (its OK
+// button out of reach) or cuts the path short instead of letting it scroll.
+TEST(FileProperties, LongPathKeepsTheWindowOnTheScreen) {
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    for (int i = 0; i < 4; ++i) {
+        folder += QLatin1Char('/') + QString(200, QLatin1Char('m'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    const QString path = folder + QLatin1Char('/') + QString(200, QLatin1Char('w'));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    PropertiesWindow window{QFileInfo(path), nullptr};
+    EXPECT_LE(window.width(), window.screen()->availableGeometry().width());
+    EXPECT_EQ(window.Value(QStringLiteral("Mappa:")), folder);
+    EXPECT_EQ(window.Value(QStringLiteral("Név:")), QString(200, QLatin1Char('w')));
+}
+
+struct TypeCase {
+    const char* name;
+    const char* mimeType;  // null: a type the database does not know
+    bool folder;
+    const char* expected;  // null: the type's own description, whatever the language
+};
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FileTypeText : public ::testing::TestWithParam<TypeCase> {};
+
+// Catches an empty type row when the system has no description for the file's type.
+TEST_P(FileTypeText, IsNeverEmpty) {
+    const TypeCase& c = GetParam();
+    const QMimeType type =
+        c.mimeType ? QMimeDatabase().mimeTypeForName(QLatin1String(c.mimeType)) : QMimeType();
+    const QString text = PropertiesWindow::TypeText(type, c.folder);
+    EXPECT_FALSE(text.isEmpty());
+    if (c.expected) {
+        EXPECT_EQ(text, QString::fromUtf8(c.expected));
+    } else {
+        EXPECT_EQ(text, type.comment());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, FileTypeText,
+                         ::testing::Values(TypeCase{"Known", "text/plain", false, nullptr},
+                                           TypeCase{"Unknown", nullptr, false, "ismeretlen"},
+                                           TypeCase{"Folder", "inode/directory", true, "Mappa"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

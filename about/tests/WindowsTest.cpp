@@ -2,9 +2,11 @@
 // hover rule, the properties button, the popup menu and what screen readers see.
 #include <QAccessible>
 #include <QApplication>
+#include <QBitmap>
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <memory>
 
@@ -130,6 +132,108 @@ TEST_F(AboutWindows, FullLongTitleKeepsTheButtonsInside) {
     SaveScreen(form.get(), QStringLiteral("frmFull-long-title"));
 }
 
+// The same text in a plain-text label of the same font and wrapping.
+QSize PlainSize(const QLabel* label, int width) {
+    QLabel plain;
+    plain.setTextFormat(Qt::PlainText);
+    plain.setFont(label->font());
+    plain.setWordWrap(label->wordWrap());
+    plain.setText(label->text());
+    return label->wordWrap() ? QSize(width, plain.heightForWidth(width)) : plain.sizeHint();
+}
+
+// Catches a caller's title or description taken for markup: tags would vanish, change
+// the font or load pictures instead of being shown as the characters they are.
+TEST_F(AboutWindows, CallersTextsAreShownAsWritten) {
+    modMain().AppTitle = QStringLiteral("<b>Quiz</b><img src=\"/nonexistent.png\">");
+    modMain().AppDescription = QStringLiteral("<h1>Nagy</h1><br><br>&amp; vége");
+    auto free = LoadFree();
+    auto full = LoadFull();
+    const std::pair<AboutForm*, QLabel*> windows[] = {{free.get(), free->lblDescription},
+                                                      {full.get(), full->lblDesc}};
+    for (const auto& [form, description] : windows) {
+        for (QLabel* title : {form->lblTitle, static_cast<QLabel*>(form->lblShadowTitle)})
+            EXPECT_EQ(title->sizeHint(), PlainSize(title, 0)) << title->text().toStdString();
+        const int width = description->width();
+        EXPECT_EQ(QSize(width, description->heightForWidth(width)), PlainSize(description, width));
+        EXPECT_EQ(description->text(), modMain().AppDescription);
+    }
+}
+
+struct HugeTextCase {
+    const char* name;
+    bool longTitle;
+    bool longDescription;
+};
+void PrintTo(const HugeTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HugeTexts : public AboutWindows, public ::testing::WithParamInterface<HugeTextCase> {
+  protected:
+    // Checks one loaded window against the screen and the layout rules.
+    void Check(AboutForm* form, QLabel* description, const QString& title, const QString& text) {
+        const QSize screen = form->screen()->availableGeometry().size();
+        EXPECT_LE(form->width(), screen.width());
+        EXPECT_LE(form->height(), screen.height());
+        ExpectNothingClipped(form);
+        const QString shownTitle = form->lblTitle->text();
+        EXPECT_EQ(shownTitle.endsWith(QChar(0x2026)), GetParam().longTitle);
+        EXPECT_EQ(form->lblShadowTitle->text(), shownTitle);
+        EXPECT_TRUE(title.startsWith(shownTitle.chopped(GetParam().longTitle ? 1 : 0)));
+        // Screen readers and the tool tip have the title as given (up to a sane length).
+        const QString readTitle =
+            QAccessible::queryAccessibleInterface(form->lblTitle)->text(QAccessible::Name);
+        if (GetParam().longTitle) {
+            EXPECT_GT(readTitle.size(), shownTitle.size());
+            EXPECT_TRUE(title.startsWith(readTitle.chopped(1)));
+            EXPECT_EQ(form->lblTitle->toolTip(), readTitle);
+        } else {
+            EXPECT_EQ(readTitle, title);
+        }
+        const QString shownText = description->text();
+        EXPECT_EQ(shownText.endsWith(QChar(0x2026)), GetParam().longDescription);
+        EXPECT_TRUE(text.startsWith(shownText.chopped(GetParam().longDescription ? 1 : 0)));
+    }
+};
+
+// Catches a window that grows past the screen for a caller's very long title or
+// description (its buttons out of reach, a picture the size of the text), or one that
+// leaves the layout rules for the texts it does show.
+TEST_P(HugeTexts, WindowStaysOnTheScreen) {
+    const QString title = GetParam().longTitle ? QStringLiteral("Nagyon hosszú cím ").repeated(400)
+                                               : QStringLiteral("Quizwright");
+    const QString text = GetParam().longDescription
+                             ? QStringLiteral("Hosszú leírás, sok szóval. ").repeated(8000)
+                             : QStringLiteral("Kérdésszerkesztő.");
+    modMain().AppTitle = title;
+    modMain().AppDescription = text;
+    auto free = LoadFree();
+    Check(free.get(), free->lblDescription, title, text);
+    const FreeLayout& f = free->Layout();
+    if (GetParam().longTitle) {
+        EXPECT_EQ(f.ClientWidth() - f.lblTitle.Right(), 300);
+    }
+    EXPECT_EQ(f.lblURL.top - f.lblDescription.Bottom(), 240);
+    auto full = LoadFull();
+    Check(full.get(), full->lblDesc, title, text);
+    const FullLayout& g = full->Layout();
+    EXPECT_EQ(g.lblLicenc.top - g.lblDesc.Bottom(), 120);
+    if (GetParam().longTitle) {
+        EXPECT_EQ(g.ClientWidth() - g.lblTitle.Right(), 300);
+    }
+    Show(free.get());
+    SaveScreen(free.get(), QStringLiteral("frmFree-%1").arg(QLatin1String(GetParam().name)));
+    Show(full.get());
+    SaveScreen(full.get(), QStringLiteral("frmFull-%1").arg(QLatin1String(GetParam().name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HugeTexts,
+                         ::testing::Values(HugeTextCase{"LongTitle", true, false},
+                                           HugeTextCase{"LongDescription", false, true},
+                                           HugeTextCase{"Both", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Catches a caller's icon ignored, or a missing icon that blanks the built-in logo.
 TEST_F(AboutWindows, LogoIsTheCallersIconOrTheBuiltInOne) {
     auto plain = LoadFree();
@@ -171,6 +275,20 @@ TEST_F(AboutWindows, HoverUnderlinesTheFirstLinkEntered) {
     // Moving over another control is not the background.
     QTest::mouseMove(form->lblTitle, QPoint(2, 2));
     EXPECT_TRUE(form->HoverFlag());
+}
+
+// Catches a link that keeps the arrow (or shows another hand) under the mouse.
+TEST_F(AboutWindows, LinksShowThePointingHand) {
+    auto free = LoadFree();
+    auto full = LoadFull();
+    const QImage hand = HandCursor().bitmap().toImage();
+    for (QLabel* link : {static_cast<QLabel*>(free->lblURL), static_cast<QLabel*>(free->lblMail),
+                         static_cast<QLabel*>(free->lblLA), static_cast<QLabel*>(full->lblLA)}) {
+        EXPECT_EQ(link->cursor().shape(), Qt::BitmapCursor) << link->text().toStdString();
+        EXPECT_EQ(link->cursor().hotSpot(), QPoint(5, 0));
+        EXPECT_EQ(link->cursor().bitmap().toImage(), hand);
+    }
+    EXPECT_EQ(free->lblTitle->cursor().shape(), Qt::ArrowCursor);
 }
 
 // Catches links that open the wrong target, with the wrong request, or only by mouse.
@@ -251,6 +369,34 @@ TEST_F(AboutWindows, ScreenReadersNameEveryControl) {
         EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("licencszerződés"));
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(form->lblShadowTitle)->state().invisible);
         delete form;
+    }
+}
+
+// Catches a screen reader that reads the window out of order: the buttons before the
+// program's title, or the version before the title it belongs to.
+TEST_F(AboutWindows, ScreenReadersReadTopToBottom) {
+    auto free = LoadFree();
+    auto full = LoadFull();
+    const std::pair<AboutForm*, std::vector<QWidget*>> windows[] = {
+        {free.get(),
+         {free->imgBand, free->imgLogo, free->lblTitle, free->lblVersion, free->lblAbout,
+          free->lblDescription, free->lblURL, free->lblMail, free->lblLicenc, free->lblLA,
+          free->lblDisclaimer, free->cmdOK, free->cmdProp}},
+        {full.get(),
+         {full->imgBand, full->picBG, full->lblTitle, full->lblVersion, full->lblAbout,
+          full->lblDesc, full->lblLicenc, full->lblLA, full->lblDisclaimer, full->cmdOK,
+          full->cmdWeb}}};
+    for (const auto& [form, order] : windows) {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+        int previous = -1;
+        for (QWidget* control : order) {
+            const int index = window->indexOfChild(QAccessible::queryAccessibleInterface(control));
+            EXPECT_GT(index, previous) << control->metaObject()->className() << " "
+                                       << QAccessible::queryAccessibleInterface(control)
+                                              ->text(QAccessible::Name)
+                                              .toStdString();
+            previous = index;
+        }
     }
 }
 

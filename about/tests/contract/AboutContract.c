@@ -8,6 +8,7 @@
 #include <ftw.h>
 #include <libgen.h>
 #include <limits.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -233,6 +234,41 @@ static void CheckShowAbout(_myAbout* about) {
     ComClearErrorInfo();
 }
 
+/* A caller's bad arguments: null pointers fail with COM_E_POINTER, layouts other than 1 and
+   4 are stored and show nothing, whatever their value. */
+static void CheckBadArguments(_myAbout* about) {
+    void* out = (void*)1;
+    CHECK(about->vtbl->QueryInterface(about, NULL, &out) == COM_E_NOINTERFACE && out == NULL);
+    CHECK(about->vtbl->QueryInterface(about, &IID__myAbout, NULL) == COM_E_POINTER);
+    CHECK(about->vtbl->GetTypeInfoCount(about, NULL) == COM_E_POINTER);
+    CHECK(about->vtbl->get_WinVersion(about, NULL) == COM_E_POINTER);
+    CHECK(about->vtbl->get_NoCommonEULA(about, NULL) == COM_E_POINTER);
+    CHECK(about->vtbl->get_FilePath(about, NULL) == COM_E_POINTER);
+    out = (void*)1;
+    CHECK(pGetClassObject(NULL, &IID_ComClassFactory, &out) == COM_E_CLASSNOTAVAILABLE);
+    CHECK(out == NULL);
+    CHECK(pGetClassObject(&CLSID_myAbout, &IID_ComClassFactory, NULL) == COM_E_POINTER);
+
+    ComString text = FromAscii("x");
+    int16_t number = 1;
+    ComPicture* icon = NULL;
+    esLicenseType type = 0;
+    for (int missing = 0; missing < 9; ++missing) {
+        ComStatus status = about->vtbl->ShowAbout(
+            about, missing == 0 ? NULL : &type, missing == 1 ? NULL : &text,
+            missing == 2 ? NULL : &number, missing == 3 ? NULL : &number,
+            missing == 4 ? NULL : &number, missing == 5 ? NULL : &text, missing == 6 ? NULL : &text,
+            missing == 7 ? NULL : &icon, missing == 8 ? NULL : &text, NULL, NULL);
+        if (status != COM_E_POINTER) fprintf(stderr, "parameter %d left out\n", missing + 1);
+        CHECK(status == COM_E_POINTER);
+        ComClearErrorInfo();
+    }
+    const esLicenseType layouts[] = {INT32_MIN, -4, -1, 2, 3, 5, 0x10001, INT32_MAX};
+    for (size_t i = 0; i < sizeof layouts / sizeof layouts[0]; ++i)
+        CHECK(Show(about, layouts[i], NULL, NULL, 1) == COM_S_OK);
+    ComStringFree(text);
+}
+
 static void CheckOwnerReference(_myAbout* about) {
     CountedWindow window = {&kWindowVtbl, 1};
     CHECK(about->vtbl->putref_ownerForm(about, (ComWindow*)&window) == COM_S_OK);
@@ -392,6 +428,7 @@ int main(int argc, char** argv) {
     CheckWinVersion(first);
     CheckNoCommonEula(first, second);
     CheckShowAbout(first);
+    CheckBadArguments(first);
     second->vtbl->Release(second);
     CHECK(pCanUnloadNow() == COM_S_FALSE);
     CheckOwnerReference(first);
