@@ -17,8 +17,10 @@ READY_DIR=$(cd "$1" && pwd)
 start_editor
 
 main=$(wait_window 'Zorvik Kérdésszerkesztő') || fail "the main window did not appear"
-# There is no window manager to hand the focus back when a dialog closes.
-focus_main() { xdotool windowfocus --sync "$main"; sleep 0.2; }
+# There is no window manager to hand the focus back when a dialog closes; then the
+# editor puts its own focus back on the control that had it, which a busy machine
+# may take a moment to do.
+focus_main() { xdotool windowfocus --sync "$main"; sleep 0.6; }
 keys() { xdotool key --delay 40 "$@"; }
 typed() { xdotool type --delay 20 "$1"; }
 

@@ -64,16 +64,17 @@ wait_window() {
 
 # Waits until no visible window of that name is left; false if one stays.
 wait_gone() {
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
   return 1
 }
 
-# Waits until the editor has ended; false if it is still running.
+# Waits until the editor has ended; false if it is still running. A sanitizer build
+# on a busy machine takes seconds to check its memory on the way out.
 wait_editor_end() {
-  for _ in $(seq 50); do kill -0 "$EDITOR_PID" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 300); do kill -0 "$EDITOR_PID" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$EDITOR_PID" 2>/dev/null && return 1
   wait "$EDITOR_PID"
   local rc=$?
