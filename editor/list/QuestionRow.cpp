@@ -82,12 +82,6 @@ QuestionRow QuestionRow::Unshared() const {
     return row;
 }
 
-QStringView QuestionRow::Text(int column) const {
-    if (column < ColQuestion || column > ColWrong3) return {};
-    const Range& r = subItems_[size_t(column - ColQuestion)];
-    return QStringView(text_).sliced(r.begin, r.size);
-}
-
 qsizetype QuestionRow::TextSize() const {
     qsizetype size = 0;
     for (const Range& r : subItems_) size += r.size;
@@ -106,14 +100,6 @@ QuestionFields QuestionRow::Fields() const {
     fields.answers[0] = QString::number(tag);
     for (int s = 1; s <= 4; ++s) fields.answers[size_t(s)] = Answer(s).toString();
     return fields;
-}
-
-QStringView QuestionRow::Answer(int position) const {
-    if (position < 1 || position > 4) return {};
-    if (position == tag) return Text(ColCorrect);
-    // The wrong answers fill the other positions in ascending order.
-    const int wrong = ColWrong1 + position - 1 - (tag >= 1 && tag < position ? 1 : 0);
-    return Text(wrong);
 }
 
 bool operator==(const QuestionRow& a, const QuestionRow& b) {

@@ -25,7 +25,8 @@ struct QuestionColumns {
 
 // A row: its text (the level in decimal), its number tag (the correct answer's
 // display position) and sub-items 1..5 (question text, correct answer, the three
-// wrong answers in ascending order of their positions).
+// wrong answers in ascending order of their positions). The readers of sub-items
+// are inline: saving asks for five of them a row.
 class QuestionRow : public QuestionColumns {
   public:
     int level = 0;         // the row's text as a number
@@ -50,13 +51,22 @@ class QuestionRow : public QuestionColumns {
     QuestionRow Unshared() const;
 
     // A sub-item (ColQuestion..ColWrong3) without a copy; empty for other columns.
-    QStringView Text(int column) const;
+    QStringView Text(int column) const {
+        if (column < ColQuestion || column > ColWrong3) return {};
+        const Range& r = subItems_[size_t(column - ColQuestion)];
+        return QStringView(text_).sliced(r.begin, r.size);
+    }
     // A cell as the view shows it, the row's text included.
     QString Cell(int column) const;
     // The answer at display position 1..4: the correct one at the tag's, the wrong
     // ones in ascending order at the others. With a tag outside 1..4 the row holds
     // no answer for position 4: it is empty.
-    QStringView Answer(int position) const;
+    QStringView Answer(int position) const {
+        if (position < 1 || position > 4) return {};
+        if (position == tag) return Text(ColCorrect);
+        // The wrong answers fill the other positions in ascending order.
+        return Text(ColWrong1 + position - 1 - (tag >= 1 && tag < position ? 1 : 0));
+    }
     // The fields as GetQuestion puts them into the shared record.
     QuestionFields Fields() const;
     // The length of all sub-items together.
