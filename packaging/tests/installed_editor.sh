@@ -45,15 +45,12 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 
     { cat "$work/install.log"; fail "cmake --install"; }
 [ ! -e "$usr/bin/About.so" ] || fail "About.so beside the installed editor would hide the registry"
 
-for n in $(seq 100 130); do
-    [ -e "/tmp/.X$n-lock" ] || { display_number=$n; break; }
-done
-[ -n "${display_number:-}" ] || fail "no free X display"
-export DISPLAY=:$display_number QT_QPA_PLATFORM=xcb
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+. "$(dirname "$0")/../../editor/tests/e2e/start_xvfb.sh"
+started=0
+start_xvfb "$work/xvfb.log" || started=$?
+xvfb_pid=${XVFB_PID:-}
+[ "$started" = 0 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export QT_QPA_PLATFORM=xcb
 
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"

@@ -29,18 +29,10 @@ fail() {
   exit 1
 }
 
-# A free display number: the first whose lock file is not there.
-for n in $(seq 70 99); do
-  [ -e "/tmp/.X$n-lock" ] || { DISPLAY_NUMBER=$n; break; }
-done
-[ -n "${DISPLAY_NUMBER:-}" ] || fail "no free X display"
-export DISPLAY=:$DISPLAY_NUMBER
+. "$(dirname "${BASH_SOURCE[0]}")/start_xvfb.sh"
+start_xvfb "$WORK/xvfb.log" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
 # A real window on that server, whatever the test run set for the other tests.
 export QT_QPA_PLATFORM=xcb
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
 
 # The user's component registry stays out of the run: the editor finds About.so beside it.
 export XDG_DATA_HOME=$WORK/data XDG_DATA_DIRS=$WORK/system XDG_RUNTIME_DIR=$WORK
