@@ -5,12 +5,6 @@
 #
 #   edit_and_exit.sh READY_DIR
 set -u -o pipefail
-
-if [ $# -ne 1 ] || [ ! -x "$1/quizwright" ]; then
-  echo "usage: $0 READY_DIR   (a folder with quizwright)" >&2
-  exit 2
-fi
-READY_DIR=$(cd "$1" && pwd)
 . "$(dirname "$0")/xvfb_session.sh"
 start_editor
 

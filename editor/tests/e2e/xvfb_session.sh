@@ -1,7 +1,13 @@
-# Sourced by the editor's end-to-end scripts: a private X server, the editor started
-# from READY_DIR on it, and helpers to wait for its windows. The caller sets
-# READY_DIR and sources this file; everything goes away when the script ends.
+# Sourced by the editor's end-to-end scripts, whose one argument is READY_DIR, a
+# folder with quizwright: a private X server, the editor started from READY_DIR on
+# it, and helpers to wait for its windows. Everything goes away when the script ends.
 export LC_ALL=C.UTF-8
+
+if [ $# -ne 1 ] || [ ! -x "$1/quizwright" ]; then
+  echo "usage: $0 READY_DIR   (a folder with quizwright)" >&2
+  exit 2
+fi
+READY_DIR=$(cd "$1" && pwd)
 
 for tool in Xvfb xdotool timeout; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (see scripts/install-deps.sh)"; exit 1; }
