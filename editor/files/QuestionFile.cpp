@@ -4,13 +4,15 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <limits>
 
 #include "Cp1250.h"
 #include "SharedRecord.h"
+#include "TextLines.h"
 
 namespace {
+
+using textlines::TakeField;
 
 const QString kBadFile = QStringLiteral("Hibás fájl.");
 const char kPrizeSection[] = "[Nyeremenyek]";
@@ -49,16 +51,6 @@ bool ParseHeader(const QString& line, int* level) {
     const qsizetype close = line.indexOf(QLatin1Char(']'));
     *level = close < 0 ? 0 : LeadingInteger(QStringView(line).sliced(1, close - 1));
     return true;
-}
-
-// Takes the text up to the next ';' off the front of a line. Without a ';' the
-// field is empty and the line stays as it is, as the game reads it.
-QByteArrayView TakeField(QByteArrayView& line) {
-    const void* semicolon = std::memchr(line.data(), ';', size_t(line.size()));
-    if (!semicolon) return {};
-    const QByteArrayView field = line.first(static_cast<const char*>(semicolon) - line.data());
-    line = line.sliced(field.size() + 1);
-    return field;
 }
 
 // The text of the file's sections, decoded once: the rows read from it share it,
@@ -148,10 +140,10 @@ QString ArticleFor(int n) {
 
 }  // namespace
 
-QuestionFileLines::QuestionFileLines(QByteArrayView bytes)
-    : pos_(bytes.data()), end_(bytes.data() + bytes.size()) {
-    if (const void* eof = std::memchr(pos_, 0x1A, size_t(bytes.size())))
-        end_ = static_cast<const char*>(eof);
+QuestionFileLines::QuestionFileLines(QByteArrayView bytes) {
+    const QByteArrayView text = textlines::UpToEndOfFile(bytes);
+    pos_ = text.data();
+    end_ = text.data() + text.size();
 }
 
 bool QuestionFileLines::GNL() {
@@ -161,15 +153,7 @@ bool QuestionFileLines::GNL() {
         decoded_ = true;
         return false;
     }
-    const char* start = pos_;
-    const void* cr = std::memchr(pos_, '\r', size_t(end_ - pos_));
-    const char* stop = cr ? static_cast<const char*>(cr) : end_;
-    pos_ = stop;
-    if (pos_ < end_) {
-        ++pos_;
-        if (pos_ < end_ && *pos_ == '\n') ++pos_;
-    }
-    raw_ = QByteArrayView(start, stop - start);
+    raw_ = textlines::NextLine(pos_, end_);
     decoded_ = false;
     ++number_;
     return true;

@@ -12,8 +12,7 @@
 
 #include "QuestionListModel.h"
 
-// Reads a question file line by line, front to back. A CR ends a line and an LF
-// right after it is skipped; a lone LF stays in the line; a Ctrl-Z ends the file.
+// Reads a question file line by line, front to back, as TextLines.h splits it.
 class QuestionFileLines {
   public:
     explicit QuestionFileLines(QByteArrayView bytes);

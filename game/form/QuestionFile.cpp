@@ -5,46 +5,35 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <limits>
 
 #include "Cp1250.h"
 #include "GameHost.h"
 #include "TForm1.h"
+#include "TextLines.h"
 
 namespace {
+
+using textlines::TakeField;
 
 const QString kNoFile = QStringLiteral("Hibás fájl!");
 const QString kTooFewLevels = QStringLiteral("Túl kevés kérdés!");
 const QString kInvalidNumber = QStringLiteral("Invalid numeric input");
 const char kPrizeSection[] = "[Nyeremenyek]";
 
-// Reads a question file the way a text file is read line by line: a CR ends a
-// line and an LF right after it is skipped; a lone LF stays in the line; a
-// Ctrl-Z ends the file.
+// Reads a question file line by line, and numbers standing on their own.
 class TextCursor {
   public:
-    explicit TextCursor(const QByteArray& bytes)
-        : data_(bytes.constData()), end_(data_ + bytes.size()) {
-        if (const void* eof = std::memchr(data_, 0x1A, size_t(bytes.size())))
-            end_ = static_cast<const char*>(eof);
-        pos_ = data_;
+    explicit TextCursor(const QByteArray& bytes) {
+        const QByteArrayView text = textlines::UpToEndOfFile(bytes);
+        pos_ = text.data();
+        end_ = text.data() + text.size();
     }
 
     bool AtEnd() const { return pos_ >= end_; }
     qsizetype BytesLeft() const { return end_ - pos_; }
 
-    QByteArrayView ReadLine() {
-        const char* start = pos_;
-        const void* cr = std::memchr(pos_, '\r', size_t(end_ - pos_));
-        const char* stop = cr ? static_cast<const char*>(cr) : end_;
-        pos_ = stop;
-        if (pos_ < end_) {
-            ++pos_;
-            if (pos_ < end_ && *pos_ == '\n') ++pos_;
-        }
-        return QByteArrayView(start, stop - start);
-    }
+    QByteArrayView ReadLine() { return textlines::NextLine(pos_, end_); }
 
     enum class Number { Ok, AtEnd, Invalid };
 
@@ -81,20 +70,9 @@ class TextCursor {
         return true;
     }
 
-    const char* data_;
-    const char* end_;
     const char* pos_;
+    const char* end_;
 };
-
-// Takes the text up to the next ';' off the front of a line. Without a ';' the
-// field is empty and the line stays as it is.
-QByteArrayView TakeField(QByteArrayView& line) {
-    const void* semicolon = std::memchr(line.data(), ';', size_t(line.size()));
-    if (!semicolon) return {};
-    const QByteArrayView field = line.first(static_cast<const char*>(semicolon) - line.data());
-    line = line.sliced(field.size() + 1);
-    return field;
-}
 
 // The leading integer of a field: spaces skipped, an optional sign, digits up to
 // the first other character; 0 without digits. Saturates instead of overflowing.

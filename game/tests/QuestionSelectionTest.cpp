@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "ChiSquare.h"
 #include "GameFixture.h"
 
 namespace {
@@ -97,36 +98,19 @@ TEST_F(Selection, CorrectAnswerIsInEveryBoxEquallyOften) {
     Start(Levels({1}));
     host.paintEnabled = false;
     const int picks = 2000;
-    int counts[5] = {};
+    std::vector<int> counts(4);
     for (int n = 0; n < picks; ++n) {
         form.QuestionTables[1][0].Asked = false;
         form.QuestionTables[1][0].Correct = n % 4 + 1;  // whatever the stored position
         host.Then([this] { form.NextQuestion(1); }).Space();
         host.Run();
-        ++counts[form.CorrectPos];
+        ++counts[size_t(form.CorrectPos - 1)];
     }
-    // chi-square with 3 degrees of freedom; 16.27 is the 0.1% point
-    double chi2 = 0;
-    for (int p = 1; p <= 4; ++p) chi2 += std::pow(counts[p] - picks / 4.0, 2) / (picks / 4.0);
-    EXPECT_LT(chi2, 16.27) << counts[1] << " " << counts[2] << " " << counts[3] << " " << counts[4];
+    EXPECT_LT(chisquare::Statistic(counts), chisquare::kUpper3)
+        << counts[0] << " " << counts[1] << " " << counts[2] << " " << counts[3];
 }
 
 namespace {
-
-// Pearson's statistic for counts that should all be equal.
-double ChiSquare(const std::vector<int>& counts) {
-    double total = 0;
-    for (int c : counts) total += c;
-    const double expected = total / double(counts.size());
-    double chi2 = 0;
-    for (int c : counts) chi2 += (c - expected) * (c - expected) / expected;
-    return chi2;
-}
-
-// Upper 0.1% points of the chi-square distribution with 3 and 23 degrees of
-// freedom. The seeds are fixed, so a fair shuffle passes every time.
-constexpr double kChiSquare3 = 16.266;
-constexpr double kChiSquare23 = 49.728;
 
 // One question shuffled over and over with its correct answer stored at one
 // position (the parameter). Averaging over the stored positions would hide a
@@ -173,7 +157,7 @@ TEST_P(Shuffle, EveryOrderAndEveryBoxEquallyOften) {
     ASSERT_EQ(boxes.size(), 4u) << Counts(boxes);
     std::vector<int> boxCounts;
     for (const auto& entry : boxes) boxCounts.push_back(entry.second);
-    EXPECT_LT(ChiSquare(boxCounts), kChiSquare3) << Counts(boxes);
+    EXPECT_LT(chisquare::Statistic(boxCounts), chisquare::kUpper3) << Counts(boxes);
 
     ASSERT_EQ(orders.size(), 24u) << "every order comes up: " << Counts(orders);
     std::vector<int> orderCounts;
@@ -183,7 +167,7 @@ TEST_P(Shuffle, EveryOrderAndEveryBoxEquallyOften) {
         ASSERT_EQ(letters, "ABCD") << "each letter once: " << order.toStdString();
         orderCounts.push_back(n);
     }
-    EXPECT_LT(ChiSquare(orderCounts), kChiSquare23) << Counts(orders);
+    EXPECT_LT(chisquare::Statistic(orderCounts), chisquare::kUpper23) << Counts(orders);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, Shuffle, ::testing::Values(1, 2, 3, 4),

@@ -11,62 +11,23 @@
 # with comreg, as the package's maintainer script does: "Névjegy" shows the about window.
 # A question file on the command line (as the desktop entry passes it) opens quietly.
 set -u -o pipefail
-export LC_ALL=C.UTF-8
 
 build=$(cd "$1" && pwd)
-for tool in Xvfb xdotool timeout; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-work=$(mktemp -d "${TMPDIR:-/tmp}/quizwright-installed.XXXXXX") || exit 1
-stage=$work/stage
+. "$(dirname "$0")/../../editor/tests/e2e/x_session.sh"
+stage=$WORK/stage
 usr=$stage/usr
-xvfb_pid=""
-editor_pid=""
 
-cleanup() {
-    local rc=$?
-    trap - EXIT INT TERM HUP
-    for pid in "$editor_pid" "$xvfb_pid"; do
-        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-    exit "$rc"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-
-fail() {
-    echo "FAIL: $*"
-    [ -s "$work/editor.log" ] && sed 's/^/  | /' "$work/editor.log"
-    exit 1
-}
-
-DESTDIR=$stage cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
-    { cat "$work/install.log"; fail "cmake --install"; }
+DESTDIR=$stage cmake --install "$build" --prefix /usr >"$WORK/install.log" 2>&1 ||
+    { cat "$WORK/install.log"; fail "cmake --install"; }
 [ ! -e "$usr/bin/About.so" ] || fail "About.so beside the installed editor would hide the registry"
 
-. "$(dirname "$0")/../../editor/tests/e2e/start_xvfb.sh"
-started=0
-start_xvfb "$work/xvfb.log" || started=$?
-xvfb_pid=${XVFB_PID:-}
-[ "$started" = 0 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export QT_QPA_PLATFORM=xcb
+start_xvfb
 
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_DATA_DIRS=$usr/share
-export XDG_RUNTIME_DIR=$work/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
+mkdir -p "$WORK/home" "$WORK/runtime"
+chmod 700 "$WORK/runtime"
+export HOME=$WORK/home XDG_DATA_HOME=$WORK/home/.local/share XDG_DATA_DIRS=$usr/share
+export XDG_RUNTIME_DIR=$WORK/runtime DBUS_SESSION_BUS_ADDRESS=unix:path=$WORK/no-bus
 
-# Waits up to 10 s for a visible window of that exact name; prints its id.
-wait_window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
 
 # Starts the staged editor on the bundled questions and clicks "Névjegy"; `seen` tells what
@@ -74,8 +35,8 @@ visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l;
 seen=""
 start_and_ask_about() {
     local main windows X Y WIDTH HEIGHT SCREEN WINDOW
-    "$usr/bin/quizwright" "$usr/share/vagyonka/Vagyonka.qst" >"$work/editor.log" 2>&1 &
-    editor_pid=$!
+    "$usr/bin/quizwright" "$usr/share/vagyonka/Vagyonka.qst" >"$WORK/editor.log" 2>&1 &
+    EDITOR_PID=$!
     main=$(wait_window 'Zorvik Kérdésszerkesztő') || fail "the editor's window did not appear"
     sleep 1
     windows=$(visible_windows)
@@ -96,9 +57,9 @@ start_and_ask_about() {
 }
 
 stop_editor() {
-    kill "$editor_pid" 2>/dev/null
-    wait "$editor_pid" 2>/dev/null
-    editor_pid=""
+    kill "$EDITOR_PID" 2>/dev/null
+    wait "$EDITOR_PID" 2>/dev/null
+    EDITOR_PID=""
 }
 
 start_and_ask_about

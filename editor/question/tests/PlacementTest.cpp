@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 
+#include "ChiSquare.h"
 #include "SharedRecord.h"
 #include "frmQuestion.h"
 
@@ -15,20 +16,9 @@ namespace {
 
 using Placement = std::array<int, 5>;
 
-// Pearson's statistic of observed counts against equal expected counts.
-double ChiSquare(const std::vector<int>& counts) {
-    double total = 0;
-    for (int c : counts) total += c;
-    const double expected = total / double(counts.size());
-    double chi = 0;
-    for (int c : counts) chi += (c - expected) * (c - expected) / expected;
-    return chi;
-}
-
-// Upper 0.1 % points of the chi-square distribution: a fair placement passes a
-// fixed-seed run of these checks with room to spare, a biased one fails them.
-constexpr double kChi3 = 16.27;
-constexpr double kChi23 = 49.73;
+using chisquare::Statistic;
+using chisquare::kUpper23;
+using chisquare::kUpper3;
 
 struct Tally {
     std::vector<int> correctAt = std::vector<int>(4);  // by the correct answer's position
@@ -65,9 +55,9 @@ Placement WrongInTypedOrder(Placement p) {
 }
 
 bool LooksFair(const Tally& t) {
-    if (ChiSquare(t.correctAt) > kChi3 || ChiSquare(t.joint) > kChi23) return false;
+    if (Statistic(t.correctAt) > kUpper3 || Statistic(t.joint) > kUpper23) return false;
     for (const auto& w : t.wrongAt)
-        if (ChiSquare(w) > kChi3) return false;
+        if (Statistic(w) > kUpper3) return false;
     return true;
 }
 
@@ -97,7 +87,7 @@ TEST(Placement, IsUniform) {
     constexpr int kDraws = 48000;
     frmQuestion::ResetGenerator();
     const Tally fair = Count(frmQuestion::DrawPlacement, kDraws);
-    EXPECT_TRUE(LooksFair(fair)) << ChiSquare(fair.correctAt) << " " << ChiSquare(fair.joint);
+    EXPECT_TRUE(LooksFair(fair)) << Statistic(fair.correctAt) << " " << Statistic(fair.joint);
     for (int c : fair.correctAt) EXPECT_NEAR(c / double(kDraws), 0.25, 0.01);
 
     frmQuestion::ResetGenerator();
