@@ -10,6 +10,7 @@ namespace textlines {
 
 // The bytes before the first Ctrl-Z, or all of them.
 inline QByteArrayView UpToEndOfFile(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return bytes;  // its data may be null, which memchr must not get
     const void* eof = std::memchr(bytes.data(), 0x1A, size_t(bytes.size()));
     return eof ? bytes.first(static_cast<const char*>(eof) - bytes.data()) : bytes;
 }
@@ -17,6 +18,7 @@ inline QByteArrayView UpToEndOfFile(QByteArrayView bytes) {
 // The line that starts at `pos`, without its line end; `pos` moves past the line
 // end. At `end`, an empty line.
 inline QByteArrayView NextLine(const char*& pos, const char* end) {
+    if (pos >= end) return {};
     const char* const start = pos;
     const void* cr = std::memchr(pos, '\r', size_t(end - pos));
     const char* const stop = cr ? static_cast<const char*>(cr) : end;
@@ -31,6 +33,7 @@ inline QByteArrayView NextLine(const char*& pos, const char* end) {
 // Takes the text up to the next ';' off the front of a line: the fields of a
 // question entry. Without a ';' the field is empty and the line stays as it is.
 inline QByteArrayView TakeField(QByteArrayView& line) {
+    if (line.isEmpty()) return {};
     const void* semicolon = std::memchr(line.data(), ';', size_t(line.size()));
     if (!semicolon) return {};
     const QByteArrayView field = line.first(static_cast<const char*>(semicolon) - line.data());
