@@ -130,6 +130,7 @@ void TForm1::ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace) {
     int count = 0;
     switch (in.ReadNumber(&count)) {
         case TextCursor::Number::Invalid:
+            if (trace) trace->stoppedAt = 0;
             host_.ShowMessage(kInvalidNumber);
             return;
         case TextCursor::Number::AtEnd:

@@ -45,8 +45,8 @@ struct QuestionReadTrace {
     std::vector<Skipped> skippedSections;
     // The prize section's header, or -1.
     qsizetype prizeSection = -1;
-    // Where a count that is not a whole integer (or is negative) stopped the reading,
-    // or -1.
+    // Where a count that is not a whole integer (or is negative) stopped the reading
+    // (0: the level count itself, so nothing was read), or -1.
     qsizetype stoppedAt = -1;
 };
 

@@ -86,13 +86,18 @@ class Checker {
             return;
         }
         if (game_.stoppedAtLine > 0) {
+            const bool atStart = game_.nothingRead;
             QString said;
             for (const QString& m : game_.messages)
                 if (!m.contains(QStringLiteral("kimaradt"))) said = m;
             Add(game_.stoppedAtLine, Finding::Error, "game-stops",
-                QStringLiteral("a játék itt abbahagyja a fájl olvasását (üzenete: %1), mert "
-                               "kérdésszámot vár: a fájl további része kimarad a játékból")
-                    .arg(Quoted(said)));
+                atStart ? QStringLiteral("a játék nem tudja beolvasni a szintek számát (üzenete: "
+                                         "%1): egy kérdést sem olvas be")
+                              .arg(Quoted(said))
+                        : QStringLiteral("a játék itt abbahagyja a fájl olvasását (üzenete: %1), "
+                                         "mert kérdésszámot vár: a fájl további része kimarad a "
+                                         "játékból")
+                              .arg(Quoted(said)));
         }
         for (int line : game_.badCorrectLines) {
             QString message = QStringLiteral(
@@ -160,7 +165,7 @@ class Checker {
     }
 
     void Ladder() {
-        if (game_.levelCount < 1) return;
+        if (game_.nothingRead) return;
         if (game_.prizeSectionLine == 0) {
             Add(0, Finding::Warning, "no-prizes",
                 QStringLiteral("a fájlban nincs „[Nyeremenyek]” szakasz: a játék a saját "
@@ -175,7 +180,7 @@ class Checker {
 
     // Empty levels and the number of whole games.
     void Levels() {
-        if (game_.levelCount < 1) return;
+        if (game_.nothingRead) return;
         const int n = game_.levelCount;
         for (int k = 1; k <= n; ++k)
             if (game_.tables[size_t(k)].empty())
@@ -291,7 +296,7 @@ class Checker {
     }
 
     void Ordering() {
-        if (game_.levelCount < 1) return;
+        if (game_.nothingRead) return;
         const std::vector<GameQuestion>& ordering = game_.tables[0];
         if (ordering.empty())
             Add(0, Finding::Warning, "no-ordering",
@@ -330,7 +335,7 @@ class Checker {
 
     void Summary() {
         BankSummary& s = report_.summary;
-        s.levelCount = std::max(game_.levelCount, 0);
+        s.levelCount = game_.nothingRead ? 0 : std::max(game_.levelCount, 0);
         for (size_t k = 0; k < 16; ++k) s.questionsPerLevel[k] = int(game_.tables[k].size());
         s.questions = game_.QuestionsInGame();
         s.ordering = int(game_.tables[0].size());

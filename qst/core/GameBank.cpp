@@ -114,6 +114,7 @@ GameBank ReadAsGame(const QByteArray& bytes) {
             out.push_back(FromGame(table[i], i < offsets.size() ? index.LineAt(offsets[i]) : 0));
     }
     bank.messages = host.messages;
+    bank.nothingRead = trace.stoppedAt == 0 || LevelCount < 1;
     bank.badCorrectLines = LinesOf(index, trace.badCorrect);
     bank.cutOffLines = LinesOf(index, trace.cutOff);
     for (const QuestionReadTrace::Skipped& s : trace.skippedSections)

@@ -36,6 +36,8 @@ struct GameBank {
     std::vector<Skipped> skippedSections;
     // The line at which the game stops reading, or 0.
     int stoppedAtLine = 0;
+    // The game read nothing: its first number is not a level count of 1 or more.
+    bool nothingRead = false;
 
     int QuestionsInGame() const;  // levels 1..levelCount
 };

@@ -7,9 +7,8 @@
 
 namespace {
 
-// Glyphs never overhang their neighbours by more than this in the game's font;
-// a text whose characters' widths add up to its room less this is far enough
-// from the edge to need no layout.
+// A margin for kerning and for the layout's rounding of the whole text; a text
+// whose characters' widths add up to its room less this needs no layout.
 constexpr int kSlack = 2;
 
 }  // namespace
@@ -56,13 +55,14 @@ int TextFit::Width(TextBox box, const QString& text) const {
 bool TextFit::Fits(TextBox box, const QString& text) const {
     const int room = Room(box);
     const Advances& a = AdvancesFor(box);
-    // Quick bound: the characters' own widths, the widest for any not in the table.
-    long long sum = 0;
+    // Quick bound: the characters' own widths, each rounded, so one more pixel each;
+    // the widest for any not in the table.
+    long long sum = kSlack;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        sum += u < a.width.size() && a.width[u] ? a.width[u] : a.widest;
+        sum += (u < a.width.size() && a.width[u] ? a.width[u] : a.widest) + 1;
         if (sum > room) break;
     }
-    if (sum + kSlack + text.size() / 8 <= room) return true;
+    if (sum <= room) return true;
     return Width(box, text) <= room;
 }
