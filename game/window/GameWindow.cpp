@@ -97,16 +97,53 @@ void GameWindow::mousePressEvent(QMouseEvent* event) {
     if (form_ && !terminated_) form_->FormMouseDown(event->pos().x(), event->pos().y());
 }
 
+namespace {
+
+// The game's view of a Qt key. The keypad's digits count whether Num Lock is on or off.
+PlayerKey ToPlayerKey(const QKeyEvent& event) {
+    PlayerKey key;
+    switch (event.key()) {
+        case Qt::Key_Escape:
+            key.character = QChar(27);
+            return key;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            key.character = QChar(u'\r');
+            return key;
+        case Qt::Key_Backspace:
+            key.character = QChar(u'\b');
+            return key;
+        case Qt::Key_F1:
+            key.function = PlayerKey::F1;
+            return key;
+        case Qt::Key_F2:
+            key.function = PlayerKey::F2;
+            return key;
+        case Qt::Key_F3:
+            key.function = PlayerKey::F3;
+            return key;
+        default:
+            break;
+    }
+    if (event.modifiers() & Qt::KeypadModifier) {
+        const std::pair<int, char16_t> keypad[] = {{Qt::Key_End, u'1'},
+                                                   {Qt::Key_Down, u'2'},
+                                                   {Qt::Key_PageDown, u'3'},
+                                                   {Qt::Key_Left, u'4'}};
+        for (const auto& [qtKey, digit] : keypad)
+            if (event.key() == qtKey) key.character = QChar(digit);
+        if (!key.character.isNull()) return key;
+    }
+    const QString text = event.text();
+    if (!text.isEmpty()) key.character = text.at(0);
+    return key;
+}
+
+}  // namespace
+
 void GameWindow::keyPressEvent(QKeyEvent* event) {
     if (!form_ || terminated_) return;
-    if (event->key() == Qt::Key_Escape) {
-        form_->FormKeyPress(27);
-        return;
-    }
-    const QString text = event->text();
-    if (text.isEmpty()) return;  // keys without a character (arrows, Shift...) are not key presses
-    const char16_t c = text.at(0).unicode();
-    form_->FormKeyPress(c < 128 ? char(c) : char(0x7F));
+    form_->PlayerKeyDown(ToPlayerKey(*event));
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
