@@ -63,6 +63,12 @@ PressTarget ConfirmationKey(const PlayerKey& key) {
 
 }  // namespace
 
+QString TForm1::KeyLegend() {
+    return QStringLiteral(
+        "S Sorkérdés · U/Enter Új játék · K Kilépés · A–D/1–4 válasz · "
+        "F1 F2 F3 segítség · I/Enter Igen · N Nem · Esc menü");
+}
+
 PressTarget TForm1::KeyTarget(const PlayerKey& key) const {
     switch (ScreenMode) {
         case 0:

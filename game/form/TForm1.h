@@ -117,6 +117,8 @@ class TForm1 {
     // Every key the window receives: a key that types a character is a key press as
     // before (Space, Esc, and clearing a pending Space), then it may stand for a box.
     void PlayerKeyDown(const PlayerKey& key);
+    // One line naming the keys, shown on the menu.
+    static QString KeyLegend();
     // The check before a game: enough unasked questions for every level.
     bool EnoughForNewGame() const { return CountUnaskedInGame() >= LevelCount; }
 
@@ -135,6 +137,7 @@ class TForm1 {
     void DrawText(int x, int y, const QString& text, const QColor& colour);
     void DrawSidePanel();
     void DrawQuestion(int chosenPos, int greenPos);
+    void DrawKeyLegend();
 
     static const QColor FrameColour;
     static const QColor Amber;
