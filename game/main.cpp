@@ -1,10 +1,12 @@
 // Vagyonka: starts the game's window with the question file named on the command
 // line (or chosen in a dialog) and runs it until the window closes. The launcher asks
 // with "--can-continue FILE" whether a file still holds a whole game.
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 
 #include "ContinueCheck.h"
+#include "GameAccessible.h"
 #include "GameWindow.h"
 #include "MediaPlayer.h"
 #include "TForm1.h"
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
         return CanContinueWith(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     }
     QApplication app(argc, argv);
+    QAccessible::installFactory(GameAccessibleFactory);
     QApplication::setApplicationName(QStringLiteral("Vagyonka"));
     // Lets the desktop match the window with the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.zorvik.Vagyonka"));

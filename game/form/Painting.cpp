@@ -24,6 +24,10 @@ int Round(double v) {
 
 }  // namespace
 
+QString TForm1::CreditLine() {
+    return kCredit;
+}
+
 void TForm1::DrawBox(int x1, int x2, int y, int h, const QColor& fill) {
     const int k = h / 2;
     const QPoint corners[6] = {{x1, y}, {x1 + k, y - k}, {x2 - k, y - k},

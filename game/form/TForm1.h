@@ -138,6 +138,12 @@ class TForm1 {
     void DrawSidePanel();
     void DrawQuestion(int chosenPos, int greenPos);
     void DrawKeyLegend();
+    // The title screen's one line.
+    static QString CreditLine();
+
+    // --- the screen for screen readers
+    // The elements of the screen shown, as the last paint drew them.
+    std::vector<ScreenElement> ScreenElements() const;
 
     static const QColor FrameColour;
     static const QColor Amber;

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "Canvas.h"
+#include "GameAccessible.h"
 #include "TForm1.h"
 #include "WavePlayer.h"
 
@@ -69,9 +70,16 @@ void GameWindow::ShowMessage(const QString& text) {
 void GameWindow::RenderFrame(const std::function<void(Canvas&)>& paint) {
     if (width() <= 0 || height() <= 0) return;
     if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
-    QPainter painter(&frame_);
-    Canvas canvas(painter, frame_.size());
-    paint(canvas);
+    {
+        QPainter painter(&frame_);
+        Canvas canvas(painter, frame_.size());
+        paint(canvas);
+    }
+    if (form_) UpdateScreenElements(*this, form_->ScreenElements());
+}
+
+void GameWindow::PressFromScreenReader(PressTarget target) {
+    if (form_ && !terminated_) form_->Press(target);
 }
 
 void GameWindow::PaintNow(const std::function<void(Canvas&)>& paint) {
