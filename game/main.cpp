@@ -1,14 +1,24 @@
 // Vagyonka: starts the game's window with the question file named on the command
-// line (or chosen in a dialog) and runs it until the window closes.
+// line (or chosen in a dialog) and runs it until the window closes. The launcher asks
+// with "--can-continue FILE" whether a file still holds a whole game.
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 
+#include "ContinueCheck.h"
+#include "GameAccessible.h"
 #include "GameWindow.h"
 #include "MediaPlayer.h"
 #include "TForm1.h"
 
 int main(int argc, char** argv) {
+    // The launcher's question, answered by exit status: 0 when the file holds a whole game.
+    if (argc == 3 && qstrcmp(argv[1], "--can-continue") == 0) {
+        QCoreApplication app(argc, argv);
+        return CanContinueWith(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
     QApplication app(argc, argv);
+    QAccessible::installFactory(GameAccessibleFactory);
     QApplication::setApplicationName(QStringLiteral("Vagyonka"));
     // Lets the desktop match the window with the installed menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.zorvik.Vagyonka"));

@@ -29,6 +29,10 @@ int OrderingSolutionLeft(int W) {
 
 }  // namespace
 
+QString TForm1::CreditLine() {
+    return kCredit;
+}
+
 void TForm1::DrawBox(int x1, int x2, int y, int h, const QColor& fill) {
     const int k = h / 2;
     const QPoint corners[6] = {{x1, y}, {x1 + k, y - k}, {x2 - k, y - k},
@@ -84,6 +88,7 @@ void TForm1::FormPaint(Canvas& canvas) {
             DrawLine(0, H - 20, W, H - 20, FrameColour);
             DrawBox(W / 4, (W / 4) * 3, H - 20, 25, kBlack);
             DrawText(W / 4 + 25, H - 20, QStringLiteral("Kilépés"), kWhite);
+            DrawKeyLegend();
             break;
         case 1:
             canvas.StretchDraw(all, GameBitmap);
@@ -140,6 +145,20 @@ void TForm1::FormPaint(Canvas& canvas) {
             break;
     }
     canvas_ = nullptr;
+}
+
+// The keys, on one line at the top, far from the menu's boxes at the bottom; smaller on a
+// narrow window so that the line stays whole.
+void TForm1::DrawKeyLegend() {
+    const QString legend = KeyLegend();
+    int size = 10;
+    canvas_->SetFontSize(size);
+    while (canvas_->TextWidth(legend) > canvas_->Width() - 20 && size > 6)
+        canvas_->SetFontSize(--size);
+    canvas_->SetBrush(kBlack);
+    canvas_->SetFontColour(kWhite);
+    canvas_->TextOut(10, 10, legend);
+    canvas_->SetFontSize(10);
 }
 
 void TForm1::DrawSidePanel() {

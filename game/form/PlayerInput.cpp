@@ -28,51 +28,90 @@ void TForm1::FormMouseDown(int X, int Y) {
     const int H = host_.ClientSize().height();
 
     if (ScreenMode == 0 && Within(Y, H - 72, H - 48)) {
-        if (Within(X, 40, W / 2 - 40)) {
-            if (CountUnasked(0) == 0)
-                host_.ShowMessage(QStringLiteral("Nincs több kérdés!"));
-            else
-                StartOrderingPractice();
-        } else if (Within(X, W / 2 + 40, W - 40)) {
-            if (CountUnaskedInGame() < LevelCount)
-                host_.ShowMessage(QStringLiteral("Nincs több kérdés!"));
-            else
-                StartGame();
-        }
+        if (Within(X, 40, W / 2 - 40))
+            Press(PressTarget::Ordering);
+        else if (Within(X, W / 2 + 40, W - 40))
+            Press(PressTarget::NewGame);
         return;
     }
     if (ScreenMode == 0 && Within(Y, H - 33, H - 8)) {
-        if (Within(X, W / 4, (W / 4) * 3)) QuitGame();
+        if (Within(X, W / 4, (W / 4) * 3)) Press(PressTarget::Quit);
         return;
     }
 
     if (AnswersEnabled && ScreenMode == 1) {
-        const bool onLifelineRow = Within(Y, ScaleY(20), ScaleY(60));
-        if (onLifelineRow && ComputerAvailable && Within(X, ScaleX(402), ScaleX(450)))
-            UseComputer();
-        if (onLifelineRow && PhoneAvailable && Within(X, ScaleX(477), ScaleX(530))) UsePhone();
-        if (onLifelineRow && AudienceAvailable && Within(X, ScaleX(557), ScaleX(614)))
-            UseAudience();
+        if (Within(Y, ScaleY(20), ScaleY(60))) {
+            if (Within(X, ScaleX(402), ScaleX(450))) Press(PressTarget::Computer);
+            if (Within(X, ScaleX(477), ScaleX(530))) Press(PressTarget::Phone);
+            if (Within(X, ScaleX(557), ScaleX(614))) Press(PressTarget::Audience);
+        }
 
         const bool left = Within(X, 30, W / 2 - 30);
         const bool right = Within(X, W / 2 + 30, W - 30);
         const bool upper = Within(Y, H - 62, H - 38);
         const bool lower = Within(Y, H - 35, H - 10);
-        int pressed = 0;
-        if (upper && left) pressed = 1;
-        if (upper && right) pressed = 2;
-        if (lower && left) pressed = 3;
-        if (lower && right) pressed = 4;
-        if (pressed != 0) {
-            Chosen = pressed;
-            AskConfirm();
-        }
+        PressTarget pressed = PressTarget::None;
+        if (upper && left) pressed = PressTarget::AnswerA;
+        if (upper && right) pressed = PressTarget::AnswerB;
+        if (lower && left) pressed = PressTarget::AnswerC;
+        if (lower && right) pressed = PressTarget::AnswerD;
+        Press(pressed);
     }
     if (ScreenMode == 3 && Within(Y, H - 182, H - 158)) {
         if (Within(X, 30, 100))
-            ConfirmMark();
+            Press(PressTarget::Yes);
         else if (Within(X, 120, 190))
-            CancelMark();
+            Press(PressTarget::No);
+    }
+}
+
+void TForm1::Press(PressTarget target) {
+    const bool onMenu = ScreenMode == 0;
+    const bool onQuestion = AnswersEnabled && ScreenMode == 1;
+    const bool onConfirmation = ScreenMode == 3;
+    switch (target) {
+        case PressTarget::None:
+            break;
+        case PressTarget::Ordering:
+            if (!onMenu) break;
+            if (CountUnasked(0) == 0)
+                host_.ShowMessage(QStringLiteral("Nincs több kérdés!"));
+            else
+                StartOrderingPractice();
+            break;
+        case PressTarget::NewGame:
+            if (!onMenu) break;
+            if (!EnoughForNewGame())
+                host_.ShowMessage(QStringLiteral("Nincs több kérdés!"));
+            else
+                StartGame();
+            break;
+        case PressTarget::Quit:
+            if (onMenu) QuitGame();
+            break;
+        case PressTarget::Computer:
+            if (onQuestion && ComputerAvailable) UseComputer();
+            break;
+        case PressTarget::Phone:
+            if (onQuestion && PhoneAvailable) UsePhone();
+            break;
+        case PressTarget::Audience:
+            if (onQuestion && AudienceAvailable) UseAudience();
+            break;
+        case PressTarget::AnswerA:
+        case PressTarget::AnswerB:
+        case PressTarget::AnswerC:
+        case PressTarget::AnswerD:
+            if (!onQuestion) break;
+            Chosen = int(target) - int(PressTarget::AnswerA) + 1;
+            AskConfirm();
+            break;
+        case PressTarget::Yes:
+            if (onConfirmation) ConfirmMark();
+            break;
+        case PressTarget::No:
+            if (onConfirmation) CancelMark();
+            break;
     }
 }
 

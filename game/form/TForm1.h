@@ -53,6 +53,34 @@ struct QuestionReadTrace {
 // The number of prize levels; the question file's first number, at most 15.
 extern int LevelCount;
 
+// The places a player can press on the screens: a click on a box, a key and a screen
+// reader's "press" all reach the game through one of these.
+enum class PressTarget {
+    None,
+    Ordering,  // "Sorkérdés"
+    NewGame,   // "Új játék"
+    Quit,      // "Kilépés"
+    Computer,
+    Phone,
+    Audience,
+    AnswerA,
+    AnswerB,
+    AnswerC,
+    AnswerD,
+    Yes,  // "Igen"
+    No,   // "Nem"
+};
+
+// A key as the game sees it: the character it types (none for keys that type nothing;
+// Esc types 27, Enter 13, Backspace 8) and which of the function keys it is.
+struct PlayerKey {
+    enum Function { NoFunction, F1, F2, F3 };
+    QChar character;
+    Function function = NoFunction;
+};
+
+struct ScreenElement;
+
 class TForm1 {
   public:
     static constexpr int MaxLevel = 15;
@@ -105,6 +133,19 @@ class TForm1 {
     void FormMouseDown(int x, int y);
     void FormKeyPress(char key);
     void AskConfirm();
+    // Does what a click on the target's box does now, under the same conditions.
+    void Press(PressTarget target);
+    // The box a key stands for on the screen shown, or None.
+    PressTarget KeyTarget(const PlayerKey& key) const;
+    // A key beyond Space and Esc: presses the box it stands for.
+    void FormShortcutKey(const PlayerKey& key);
+    // Every key the window receives: a key that types a character is a key press as
+    // before (Space, Esc, and clearing a pending Space), then it may stand for a box.
+    void PlayerKeyDown(const PlayerKey& key);
+    // One line naming the keys, shown on the menu.
+    static QString KeyLegend();
+    // The check before a game: enough unasked questions for every level.
+    bool EnoughForNewGame() const { return CountUnaskedInGame() >= LevelCount; }
 
     // --- lifelines
     void UseComputer();
@@ -121,6 +162,13 @@ class TForm1 {
     void DrawText(int x, int y, const QString& text, const QColor& colour);
     void DrawSidePanel();
     void DrawQuestion(int chosenPos, int greenPos);
+    void DrawKeyLegend();
+    // The title screen's one line.
+    static QString CreditLine();
+
+    // --- the screen for screen readers
+    // The elements of the screen shown, as the last paint drew them.
+    std::vector<ScreenElement> ScreenElements() const;
 
     // The question area's rules, for whoever checks texts before a game: the room
     // of a question line and of an answer on a screen W pixels wide, the room of an

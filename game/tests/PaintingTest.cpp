@@ -460,3 +460,45 @@ INSTANTIATE_TEST_SUITE_P(Bars, ChartBars,
                                            BarCase{640, 480, 4, 0, 561, 592, 327, 323},
                                            BarCase{1366, 768, 1, 75, 1100, 1131, 234, 601},
                                            BarCase{1366, 768, 4, 25, 1287, 1318, 488, 601}));
+
+namespace {
+
+class KeyLegend : public ::testing::TestWithParam<QSize> {};
+
+}  // namespace
+
+// Catches a key legend that runs off the window's edge, wraps, or lies over anything of
+// the menu: its ink stays in one line at the top, the rest of the picture above the
+// menu's boxes is the bare background.
+TEST_P(KeyLegend, OneWholeLineAtTheTopCoveringNothing) {
+    const QSize size = GetParam();
+    GameFixture game(size);
+    game.Start(QuestionFileBuilder(15).Prizes(StandardPrizes()).Ordering(1).Questions(1).Bytes());
+    game.form->ScreenMode = 0;
+    game.form->Repaint();
+    const QImage& image = game.host.Frame();
+    const int W = size.width();
+    const int H = size.height();
+    const QString name = QStringLiteral("menu-legend-%1x%2").arg(W).arg(H);
+    // For a person to look at: VAGYONKA_KEEP_SCREENS names a folder.
+    const QString keep = qEnvironmentVariable("VAGYONKA_KEEP_SCREENS");
+    if (!keep.isEmpty()) image.save(QDir(keep).filePath(name + ".png"));
+
+    const QRect band(0, 0, W, 30);
+    EXPECT_GT(CountColour(image, band, kWhite), 150) << "the legend's text";
+    const int right = RightmostBright(image, 0, 29);
+    EXPECT_GE(right, W / 3) << "a line, not a word";
+    EXPECT_LE(right, W - 10) << "the line ends inside the window";
+    const QRect between(0, 30, W, H - 73 - 30);
+    EXPECT_EQ(CountColour(image, between, GameFixture::HatterColour),
+              between.width() * between.height())
+        << "nothing drawn between the legend and the menu";
+    if (HasFailure()) SaveFailedPicture(image, name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, KeyLegend,
+                         ::testing::Values(QSize(640, 480), QSize(800, 600), QSize(1920, 1080)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });

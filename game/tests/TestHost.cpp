@@ -137,6 +137,13 @@ TestHost& TestHost::Key(char key) {
     return *this;
 }
 
+TestHost& TestHost::KeyDown(PlayerKey key) {
+    script_.push_back(ActionStep([this, key] {
+        if (form_ && !closed_) form_->PlayerKeyDown(key);
+    }));
+    return *this;
+}
+
 TestHost& TestHost::Advance(qint64 ms) {
     script_.push_back(Step{Step::Advance, {}, ms, {}});
     return *this;

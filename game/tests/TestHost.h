@@ -13,9 +13,9 @@
 
 #include "GameHost.h"
 #include "MediaPlayer.h"
+#include "TForm1.h"
 #include "Timer.h"
 
-class TForm1;
 class TestHost;
 
 class ScriptedTimer : public Timer {
@@ -80,6 +80,9 @@ class TestHost : public GameHost {
     // A click whose point is known only when the step runs (say, the correct answer's box).
     TestHost& ClickAt(std::function<QPoint()> where);
     TestHost& Key(char key);
+    // A key as the window hands it over: its character, then the box it stands for.
+    TestHost& KeyDown(PlayerKey key);
+    TestHost& KeyDown(char16_t character) { return KeyDown(PlayerKey{QChar(character)}); }
     TestHost& Space() { return Key(' '); }
     TestHost& Esc() { return Key(27); }
     TestHost& Advance(qint64 ms);

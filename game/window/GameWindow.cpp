@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "Canvas.h"
+#include "GameAccessible.h"
 #include "TForm1.h"
 #include "WavePlayer.h"
 
@@ -69,9 +70,16 @@ void GameWindow::ShowMessage(const QString& text) {
 void GameWindow::RenderFrame(const std::function<void(Canvas&)>& paint) {
     if (width() <= 0 || height() <= 0) return;
     if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
-    QPainter painter(&frame_);
-    Canvas canvas(painter, frame_.size());
-    paint(canvas);
+    {
+        QPainter painter(&frame_);
+        Canvas canvas(painter, frame_.size());
+        paint(canvas);
+    }
+    if (form_) UpdateScreenElements(*this, form_->ScreenElements());
+}
+
+void GameWindow::PressFromScreenReader(PressTarget target) {
+    if (form_ && !terminated_) form_->Press(target);
 }
 
 void GameWindow::PaintNow(const std::function<void(Canvas&)>& paint) {
@@ -97,16 +105,53 @@ void GameWindow::mousePressEvent(QMouseEvent* event) {
     if (form_ && !terminated_) form_->FormMouseDown(event->pos().x(), event->pos().y());
 }
 
+namespace {
+
+// The game's view of a Qt key. The keypad's digits count whether Num Lock is on or off.
+PlayerKey ToPlayerKey(const QKeyEvent& event) {
+    PlayerKey key;
+    switch (event.key()) {
+        case Qt::Key_Escape:
+            key.character = QChar(27);
+            return key;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            key.character = QChar(u'\r');
+            return key;
+        case Qt::Key_Backspace:
+            key.character = QChar(u'\b');
+            return key;
+        case Qt::Key_F1:
+            key.function = PlayerKey::F1;
+            return key;
+        case Qt::Key_F2:
+            key.function = PlayerKey::F2;
+            return key;
+        case Qt::Key_F3:
+            key.function = PlayerKey::F3;
+            return key;
+        default:
+            break;
+    }
+    if (event.modifiers() & Qt::KeypadModifier) {
+        const std::pair<int, char16_t> keypad[] = {{Qt::Key_End, u'1'},
+                                                   {Qt::Key_Down, u'2'},
+                                                   {Qt::Key_PageDown, u'3'},
+                                                   {Qt::Key_Left, u'4'}};
+        for (const auto& [qtKey, digit] : keypad)
+            if (event.key() == qtKey) key.character = QChar(digit);
+        if (!key.character.isNull()) return key;
+    }
+    const QString text = event.text();
+    if (!text.isEmpty()) key.character = text.at(0);
+    return key;
+}
+
+}  // namespace
+
 void GameWindow::keyPressEvent(QKeyEvent* event) {
     if (!form_ || terminated_) return;
-    if (event->key() == Qt::Key_Escape) {
-        form_->FormKeyPress(27);
-        return;
-    }
-    const QString text = event->text();
-    if (text.isEmpty()) return;  // keys without a character (arrows, Shift...) are not key presses
-    const char16_t c = text.at(0).unicode();
-    form_->FormKeyPress(c < 128 ? char(c) : char(0x7F));
+    form_->PlayerKeyDown(ToPlayerKey(*event));
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "GameHost.h"
+#include "ScreenElements.h"
 #include "Timer.h"
 
 class TForm1;
@@ -33,6 +34,17 @@ class GameWindow : public QWidget, public GameHost {
     // Covers the whole screen, with or without a window manager.
     void ShowFullScreen();
     const QImage& Frame() const { return frame_; }
+
+    // The elements of the screen last painted, for screen readers, and the one they were
+    // last asked to read out.
+    const std::vector<ScreenElement>& Elements() const { return elements_; }
+    ScreenElement::Id AnnouncedElement() const { return announced_; }
+    void SetElements(std::vector<ScreenElement> elements, ScreenElement::Id announced) {
+        elements_ = std::move(elements);
+        announced_ = announced;
+    }
+    // A screen reader's "press" on an element: what a click on its box does.
+    void PressFromScreenReader(PressTarget target);
 
     Timer& GameTimer() override { return timer_; }
     MediaPlayer& Player() override;
@@ -62,4 +74,6 @@ class GameWindow : public QWidget, public GameHost {
     TForm1* form_ = nullptr;
     QImage frame_;
     bool terminated_ = false;
+    std::vector<ScreenElement> elements_;
+    ScreenElement::Id announced_ = ScreenElement::Id(-1);
 };

@@ -1,0 +1,254 @@
+#include "GameAccessible.h"
+
+#include <QAccessibleActionInterface>
+#include <QPointer>
+
+#include "GameWindow.h"
+
+namespace {
+
+// One painted element. It looks its element up in the window each time, so it always
+// tells what the screen shows now; an element the screen no longer has is invalid.
+class PaintedElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+  public:
+    PaintedElementAccessible(GameWindow* window, ScreenElement::Id id) : window_(window), id_(id) {}
+
+    bool isValid() const override { return Element() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return window_ ? QAccessible::queryAccessibleInterface(window_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        const ScreenElement* e = Element();
+        if (!e) return {};
+        switch (t) {
+            case QAccessible::Name:
+                return e->name;
+            case QAccessible::Description:
+                return e->description;
+            default:
+                return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const ScreenElement* e = Element();
+        if (!e || !window_) return {};
+        return QRect(window_->mapToGlobal(e->rect.topLeft()), e->rect.size());
+    }
+    QAccessible::Role role() const override {
+        const ScreenElement* e = Element();
+        return e && e->kind == ScreenElement::Kind::Button ? QAccessible::Button
+                                                           : QAccessible::StaticText;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        const ScreenElement* e = Element();
+        if (!e) {
+            s.invalid = true;
+            return s;
+        }
+        s.focusable = true;
+        s.focused = window_->AnnouncedElement() == id_;
+        s.readOnly = e->kind == ScreenElement::Kind::Text;
+        s.disabled = !e->enabled;
+        s.selectable = e->kind == ScreenElement::Kind::Button &&
+                       e->target >= PressTarget::AnswerA && e->target <= PressTarget::AnswerD;
+        s.selected = e->selected;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        const ScreenElement* e = Element();
+        if (type == QAccessible::ActionInterface && e && e->kind == ScreenElement::Kind::Button)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        const ScreenElement* e = Element();
+        if (action != pressAction() || !e || !window_) return;
+        // Later, from the event loop: a press may wait for Space in a nested loop, and the
+        // screen reader's call must not wait with it.
+        const PressTarget target = e->target;
+        QPointer<GameWindow> window = window_;
+        QMetaObject::invokeMethod(
+            window_.data(),
+            [window, target] {
+                if (window) window->PressFromScreenReader(target);
+            },
+            Qt::QueuedConnection);
+    }
+    QStringList keyBindingsForAction(const QString&) const override {
+        const ScreenElement* e = Element();
+        if (!e) return {};
+        switch (e->target) {
+            case PressTarget::Ordering:
+                return {QStringLiteral("S")};
+            case PressTarget::NewGame:
+                return {QStringLiteral("U")};
+            case PressTarget::Quit:
+                return {QStringLiteral("K")};
+            case PressTarget::Computer:
+                return {QStringLiteral("F1")};
+            case PressTarget::Phone:
+                return {QStringLiteral("F2")};
+            case PressTarget::Audience:
+                return {QStringLiteral("F3")};
+            case PressTarget::AnswerA:
+                return {QStringLiteral("A")};
+            case PressTarget::AnswerB:
+                return {QStringLiteral("B")};
+            case PressTarget::AnswerC:
+                return {QStringLiteral("C")};
+            case PressTarget::AnswerD:
+                return {QStringLiteral("D")};
+            case PressTarget::Yes:
+                return {QStringLiteral("I")};
+            case PressTarget::No:
+                return {QStringLiteral("N")};
+            case PressTarget::None:
+                break;
+        }
+        return {};
+    }
+
+  private:
+    const ScreenElement* Element() const {
+        if (!window_) return nullptr;
+        for (const ScreenElement& e : window_->Elements())
+            if (e.id == id_) return &e;
+        return nullptr;
+    }
+
+    QPointer<GameWindow> window_;
+    ScreenElement::Id id_;
+};
+
+GameWindowAccessible* AccessibleOf(GameWindow& window) {
+    return dynamic_cast<GameWindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
+}
+
+}  // namespace
+
+QAccessibleInterface* GameAccessibleFactory(const QString&, QObject* object) {
+    if (auto* window = dynamic_cast<GameWindow*>(object)) return new GameWindowAccessible(window);
+    return nullptr;
+}
+
+GameWindowAccessible::GameWindowAccessible(GameWindow* window)
+    : QAccessibleWidget(window, QAccessible::Window) {}
+
+GameWindowAccessible::~GameWindowAccessible() {
+    for (const auto& [id, accessibleId] : children_)
+        QAccessible::deleteAccessibleInterface(accessibleId);
+}
+
+GameWindow* GameWindowAccessible::Window() const {
+    return static_cast<GameWindow*>(widget());
+}
+
+QAccessibleInterface* GameWindowAccessible::ChildFor(ScreenElement::Id id) const {
+    const auto found = children_.find(id);
+    if (found != children_.end()) return QAccessible::accessibleInterface(found->second);
+    auto* child = new PaintedElementAccessible(Window(), id);
+    children_[id] = QAccessible::registerAccessibleInterface(child);
+    return child;
+}
+
+int GameWindowAccessible::childCount() const {
+    return int(Window()->Elements().size());
+}
+
+QAccessibleInterface* GameWindowAccessible::child(int index) const {
+    const std::vector<ScreenElement>& elements = Window()->Elements();
+    if (index < 0 || size_t(index) >= elements.size()) return nullptr;
+    return ChildFor(elements[size_t(index)].id);
+}
+
+int GameWindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const std::vector<ScreenElement>& elements = Window()->Elements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const auto found = children_.find(elements[i].id);
+        if (found != children_.end() && QAccessible::accessibleInterface(found->second) == child)
+            return int(i);
+    }
+    return -1;
+}
+
+QAccessibleInterface* GameWindowAccessible::childAt(int x, int y) const {
+    const QPoint p = Window()->mapFromGlobal(QPoint(x, y));
+    for (const ScreenElement& e : Window()->Elements())
+        if (e.rect.contains(p)) return ChildFor(e.id);
+    return nullptr;
+}
+
+QAccessibleInterface* GameWindowAccessible::focusChild() const {
+    for (const ScreenElement& e : Window()->Elements())
+        if (e.id == Window()->AnnouncedElement()) return ChildFor(e.id);
+    return nullptr;
+}
+
+void UpdateScreenElements(GameWindow& window, std::vector<ScreenElement> next) {
+    GameWindowAccessible* accessible = QAccessible::isActive() ? AccessibleOf(window) : nullptr;
+    if (!accessible) {
+        window.SetElements(std::move(next), ScreenElement::Id(-1));
+        return;
+    }
+    const std::vector<ScreenElement> before = window.Elements();
+    const auto find = [](const std::vector<ScreenElement>& list, ScreenElement::Id id) {
+        for (const ScreenElement& e : list)
+            if (e.id == id) return &e;
+        return static_cast<const ScreenElement*>(nullptr);
+    };
+
+    // Gone elements are told while they are still there to be found.
+    for (const ScreenElement& e : before) {
+        if (find(next, e.id)) continue;
+        QAccessibleEvent gone(accessible->ChildFor(e.id), QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+    }
+
+    const ScreenElement* announced = ElementToAnnounce(before, next);
+    const ScreenElement::Id previousFocus = window.AnnouncedElement();
+    ScreenElement::Id focus = announced ? announced->id : previousFocus;
+    if (!find(next, focus)) focus = ScreenElement::Id(-1);
+    window.SetElements(next, focus);
+
+    for (const ScreenElement& e : next) {
+        QAccessibleInterface* child = accessible->ChildFor(e.id);
+        const ScreenElement* old = find(before, e.id);
+        if (!old) {
+            QAccessibleEvent came(child, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&came);
+            continue;
+        }
+        if (old->name != e.name) {
+            QAccessibleEvent renamed(child, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+        if (old->description != e.description) {
+            QAccessibleEvent described(child, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&described);
+        }
+        QAccessible::State changed;
+        changed.disabled = old->enabled != e.enabled;
+        changed.selected = old->selected != e.selected;
+        changed.focused = (e.id == focus) != (e.id == previousFocus);
+        if (changed.disabled || changed.selected || changed.focused) {
+            QAccessibleStateChangeEvent event(child, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (announced) {
+        QAccessibleEvent read(accessible->ChildFor(announced->id), QAccessible::Focus);
+        QAccessible::updateAccessibility(&read);
+    }
+}
