@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick
   at-spi2-core python3-pyatspi dbus
   desktop-file-utils appstream shared-mime-info xdg-utils dpkg-dev file
+  dbus-daemon
 )
 
 missing=()

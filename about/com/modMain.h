@@ -5,6 +5,27 @@
 
 #include "ComQt.h"
 
+// The caller's icon, a counted reference (or none). While one is held the library keeps
+// from being unloaded: letting it go calls into the caller's object from our code.
+class HeldIcon {
+  public:
+    HeldIcon() = default;
+    HeldIcon(comqt::ComPtr<ComPicture> icon) { Set(std::move(icon)); }
+    HeldIcon(const HeldIcon& other) { Set(other.icon_); }
+    HeldIcon& operator=(const HeldIcon& other) {
+        Set(other.icon_);
+        return *this;
+    }
+    ~HeldIcon() { Set({}); }
+
+    ComPicture* get() const { return icon_.get(); }
+    explicit operator bool() const { return bool(icon_); }
+
+  private:
+    void Set(comqt::ComPtr<ComPicture> icon);
+    comqt::ComPtr<ComPicture> icon_;
+};
+
 struct ModMain {
     QString AppTitle;
     int16_t AppMajor = 0;
@@ -12,7 +33,7 @@ struct ModMain {
     int16_t AppRevision = 0;
     QString AppPath;
     QString AppEXEName;
-    comqt::ComPtr<ComPicture> AppIcon;
+    HeldIcon AppIcon;
     QString AppDescription;
     QString LicenseFile;
     bool NoCommonEULA = false;

@@ -4,7 +4,4 @@
 
 // A new instance asked for `iid`; the instance counts as a live object of the server.
 ComStatus CreateMyAbout(const ComGuid* iid, void** object);
-
-// Objects and locks alive, for DllCanUnloadNow.
-void ServerObjectCreated();
-void ServerObjectReleased();
+#include "ServerUse.h"

@@ -9,6 +9,7 @@
 
 #include "Controls.h"
 #include "Layouts.h"
+#include "ServerUse.h"
 
 class ShellProvider;
 class FileManagerBus;
@@ -39,6 +40,10 @@ class AboutForm : public QDialog {
     LinkLabel* lblLA;
     QLabel* lblDisclaimer;
     QPushButton* cmdOK;
+
+  private:
+    // A modeless window outlives the object that showed it.
+    ServerUse inUse_;
 
   protected:
     AboutForm(QWidget* owner, AboutServices services, const QPixmap& band);

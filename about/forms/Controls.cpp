@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <mutex>
 
 QFont DesignFont(DesignFamily family, double points) {
     QFont font;
@@ -154,9 +153,15 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
 
 }  // namespace
 
+// Taken out again when the library is unloaded: the caller's Qt would otherwise go on
+// asking a factory whose code is gone.
+struct AccessibilityFactory {
+    AccessibilityFactory() { QAccessible::installFactory(AccessibleFor); }
+    ~AccessibilityFactory() { QAccessible::removeFactory(AccessibleFor); }
+};
+
 void InstallAccessibility() {
-    static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(AccessibleFor); });
+    static AccessibilityFactory factory;
 }
 
 void PaintLines(QWidget* window, const TwipsScale& scale, const std::vector<DesignLine>& lines) {

@@ -32,6 +32,7 @@ class frmLicense : public QDialog {
     bool ReadInto(int box, const QString& path);
     void BringToFront(int box);
 
+    ServerUse inUse_;
     AboutServices services_;
     QButtonGroup* group_;
     int front_ = 0;

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFileInfo>
 
+#include "ServerUse.h"
+
 class QLineEdit;
 class QMimeType;
 
@@ -20,4 +22,8 @@ class PropertiesWindow : public QDialog {
     static QString PermissionsText(QFile::Permissions permissions);
     static QString DateText(const QDateTime& when);
     static QString TypeText(const QMimeType& type, bool folder);
+
+  private:
+    // The sheet may be left open after the about window and the object are gone.
+    ServerUse inUse_;
 };

@@ -2,31 +2,49 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
 #include "PropertiesWindow.h"
+#include "ServerUse.h"
 
 namespace {
 
-constexpr int kBusTimeoutMs = 3000;
 constexpr int32_t kShown = 42;
 constexpr int32_t kFileNotFound = 2;
 constexpr int32_t kPathNotFound = 3;
 
 }  // namespace
 
-bool FreedesktopFileManager::ShowItemProperties(const QString& absolutePath) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return false;
+FreedesktopFileManager::FreedesktopFileManager(QString connectionName, int timeoutMs)
+    : connectionName_(std::move(connectionName)), timeoutMs_(timeoutMs) {}
+
+void FreedesktopFileManager::ShowItemProperties(const QString& absolutePath,
+                                                std::function<void(bool taken)> answered) {
+    QDBusConnection bus = connectionName_.isEmpty() ? QDBusConnection::sessionBus()
+                                                    : QDBusConnection(connectionName_);
+    if (!bus.isConnected()) {
+        answered(false);
+        return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"),
         QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItemProperties"));
     call << QStringList{QUrl::fromLocalFile(absolutePath).toString(QUrl::FullyEncoded)}
          << QString();
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kBusTimeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    // The answer comes back through the event loop; until then the library stays loaded,
+    // since the code that takes it is ours.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeoutMs_));
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, watcher,
+        [answered = std::move(answered), inUse = ServerUse()](QDBusPendingCallWatcher* finished) {
+            finished->deleteLater();
+            answered(!finished->isError());
+        });
 }
 
 FileManagerBus& TheFileManager() {
@@ -38,8 +56,12 @@ int32_t ShowFileProperties(const QString& path, QWidget* owner, FileManagerBus& 
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return QFileInfo(info.absolutePath()).isDir() ? kFileNotFound : kPathNotFound;
-    if (fileManager.ShowItemProperties(info.absoluteFilePath())) return kShown;
-    auto* window = new PropertiesWindow(info, owner);
-    window->show();
+    // The owner may close while the file manager thinks; our sheet then stands alone.
+    fileManager.ShowItemProperties(info.absoluteFilePath(),
+                                   [info, owner = QPointer<QWidget>(owner)](bool taken) {
+                                       if (taken) return;
+                                       auto* window = new PropertiesWindow(info, owner.data());
+                                       window->show();
+                                   });
     return kShown;
 }

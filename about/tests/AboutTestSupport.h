@@ -46,9 +46,10 @@ class FakeShell : public ShellProvider {
 
 class FakeFileManager : public FileManagerBus {
   public:
-    bool ShowItemProperties(const QString& absolutePath) override {
+    void ShowItemProperties(const QString& absolutePath,
+                            std::function<void(bool)> answered) override {
         paths.push_back(absolutePath);
-        return accepts;
+        answered(accepts);
     }
     std::vector<QString> paths;
     bool accepts = true;

@@ -68,8 +68,9 @@ std::vector<Block> Parse(const QString& text) {
     std::vector<Block> blocks(1);
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    // A line keeps its CR, if it has one: a file another program wrote with CR LF line
+    // ends comes out of a rewrite as it went in. Keys and values are read trimmed.
+    for (const QString& line : lines) {
         const QString key = SectionKeyOf(line);
         if (!key.isEmpty()) blocks.push_back(Block{key, {}});
         blocks.back().lines << line;
@@ -120,8 +121,11 @@ bool ReadRegistry(const QString& path, QString* text, QString* problem) {
         *problem = QStringLiteral("A komponensregiszter (%1) túl nagy.").arg(path);
         return false;
     }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    auto decoder = QStringDecoder(QStringDecoder::Utf8);
+    // Asking for the size it has (and a byte more, to see a file that grew) spares every
+    // lookup a buffer of the largest size allowed.
+    const QByteArray bytes = file.read(std::min(file.size(), kMaxFileBytes) + 1);
+    // Stateless: a sequence cut off at the end is an error too, not a character dropped.
+    auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     *text = decoder(bytes);
     if (decoder.hasError() || bytes.size() > kMaxFileBytes) {
         *problem = QStringLiteral("A komponensregiszter (%1) nem érvényes UTF-8 szöveg.").arg(path);
@@ -149,13 +153,31 @@ bool ValidEntry(const ComRegistryEntry& entry) {
     return true;
 }
 
+// The header and value lines of an entry.
 QStringList RenderEntry(const ComRegistryEntry& entry) {
     QStringList lines{QStringLiteral("[%1]").arg(QString::fromUtf8(entry.key).trimmed())};
     for (uint32_t i = 0; i < entry.count; ++i)
         lines << QStringLiteral("%1 = %2").arg(QString::fromUtf8(entry.values[i].name).trimmed(),
                                                QString::fromUtf8(entry.values[i].value).trimmed());
-    lines << QString();
     return lines;
+}
+
+bool IsValueLine(const QString& line) {
+    return line.indexOf(QLatin1Char('=')) > 0 && !line.trimmed().startsWith(QLatin1Char('#'));
+}
+
+// A section's own lines are its header and its values; the blank lines and notes after
+// its last value were written by someone else (or stand before the next section) and
+// stay where they are.
+QStringList LinesAfterSection(const Block& block) {
+    qsizetype ownEnd = 1;
+    for (qsizetype i = 1; i < block.lines.size(); ++i)
+        if (IsValueLine(block.lines[i])) ownEnd = i + 1;
+    return block.lines.mid(ownEnd);
+}
+
+void ReplaceSection(Block& block, const ComRegistryEntry& entry) {
+    block.lines = RenderEntry(entry) + LinesAfterSection(block);
 }
 
 // Reads the file of `folder`, lets `change` edit its sections and writes it back
@@ -260,11 +282,11 @@ ComStatus ComRegistryWrite(const char* dataFolder, const ComRegistryEntry* entri
         for (uint32_t i = 0; i < count; ++i) {
             const QString key = QString::fromUtf8(entries[i].key).trimmed();
             if (Block* existing = FindBlock(blocks, key)) {
-                existing->lines = RenderEntry(entries[i]);
+                ReplaceSection(*existing, entries[i]);
                 continue;
             }
             EnsureBlankBeforeAppend(blocks);
-            blocks.push_back(Block{key, RenderEntry(entries[i])});
+            blocks.push_back(Block{key, RenderEntry(entries[i]) << QString()});
         }
     });
 }
@@ -276,10 +298,13 @@ ComStatus ComRegistryRemove(const char* dataFolder, const char* const* keys, uin
     return Update(dataFolder, [&](std::vector<Block>& blocks) {
         for (uint32_t i = 0; i < count; ++i) {
             const QString key = QString::fromUtf8(keys[i]).trimmed();
-            const auto matches = [&](const Block& block) {
-                return !block.key.isEmpty() && block.key.compare(key, Qt::CaseInsensitive) == 0;
-            };
-            blocks.erase(std::remove_if(blocks.begin(), blocks.end(), matches), blocks.end());
+            // The first block holds the lines before any section and is never removed, so
+            // what follows a removed section always has a block to stay in.
+            for (size_t b = blocks.size() - 1; b > 0; --b) {
+                if (blocks[b].key.compare(key, Qt::CaseInsensitive) != 0) continue;
+                blocks[b - 1].lines += LinesAfterSection(blocks[b]);
+                blocks.erase(blocks.begin() + qsizetype(b));
+            }
         }
     });
 }

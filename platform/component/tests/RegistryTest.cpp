@@ -53,6 +53,58 @@ TEST_F(Registry, RemoveTakesExactlyTheNamedSections) {
     EXPECT_EQ(FindLibrary(kClass), QStringLiteral("<not registered>"));
 }
 
+struct ForeignTextCase {
+    const char* name;
+    QByteArray foreign;  // what another program wrote, as it wrote it
+};
+void PrintTo(const ForeignTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RegistryForeignText : public RegistryFolders,
+                            public ::testing::WithParamInterface<ForeignTextCase> {};
+
+// Catches a rewrite that keeps another program's text only where it stood mid-file:
+// dropping or changing a last line without a line end, a CR of a CR LF line, or a line
+// after several rewrites in a row. Our section stands first, last and absent.
+TEST_P(RegistryForeignText, ComesOutByteForByteAfterEveryRewrite) {
+    const QByteArray foreign = GetParam().foreign;
+    const QByteArray ours = "[Class {35A5565A-CB26-4A03-B178-CFE8635D85A8}]\nLibrary = /old.so\n\n";
+    for (const QByteArray& start : {foreign, ours + foreign, foreign + "\n" + ours}) {
+        WriteText(RegistryFile(user), start);
+        for (int round = 1; round <= 4; ++round) {
+            const QString library = QStringLiteral("/r%1/About.so").arg(round);
+            RegisterClass(user, kClass, library);
+            QFile file(RegistryFile(user));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray text = file.readAll();
+            ASSERT_TRUE(text.contains(foreign)) << "round " << round << ", started as:\n"
+                                                << start.toStdString() << "\nnow:\n"
+                                                << text.toStdString();
+            EXPECT_EQ(FindLibrary(kClass), library);
+        }
+        const char* keys[] = {"Class {35A5565A-CB26-4A03-B178-CFE8635D85A8}"};
+        ASSERT_EQ(ComRegistryRemove(user.toUtf8().constData(), keys, 1), COM_S_OK);
+        QFile file(RegistryFile(user));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        EXPECT_TRUE(text.contains(foreign)) << "after the removal:\n" << text.toStdString();
+        EXPECT_FALSE(text.contains("CB26")) << "after the removal:\n" << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, RegistryForeignText,
+    ::testing::Values(
+        ForeignTextCase{"SectionWithFinalLineEnd",
+                        "[Class {AAAAAAAA-0000-0000-0000-000000000001}]\nLibrary = /o.so\n"},
+        ForeignTextCase{"SectionWithoutFinalLineEnd",
+                        "[Class {AAAAAAAA-0000-0000-0000-000000000001}]\nLibrary = /o.so"},
+        ForeignTextCase{"CrLfLines", "[Other]\r\nNote = one \r\n\r\n# two\r\n"},
+        ForeignTextCase{"CommentWithoutFinalLineEnd", "# only a note, trailing blanks   "},
+        ForeignTextCase{"BlankLinesAtTheEnd", "[Other]\nA = 1\n\n\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LookupCase {
     const char* name;
     const char* userLibrary;  // null: no entry in that folder
@@ -126,17 +178,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadEntryCase{"NullValue", "Class {X}", "Name", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Catches a write that replaces a file it could not read as text, losing its entries.
+// Catches a write that replaces a file it could not read as text, losing its entries:
+// a byte that is no UTF-8, or a character cut off at the very end of the file.
 TEST_F(Registry, UnreadableFileIsNeverOverwritten) {
-    const QByteArray notUtf8 = "[Class {A}]\nLibrary = /opt/\xE9kezet.so\n";
-    WriteText(RegistryFile(user), notUtf8);
-    const ComRegistryValue value = {"Library", "/x.so"};
-    const ComRegistryEntry entry = {"Class {B}", &value, 1};
-    EXPECT_EQ(ComRegistryWrite(user.toUtf8().constData(), &entry, 1), COM_E_FAIL);
-    QFile file(RegistryFile(user));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), notUtf8);
-    EXPECT_TRUE(TakeError().second.contains(QStringLiteral("UTF-8")));
+    for (const QByteArray& notUtf8 : {QByteArray("[Class {A}]\nLibrary = /opt/\xE9kezet.so\n"),
+                                      QByteArray("[Class {A}]\nLibrary = /opt/\xC3")}) {
+        WriteText(RegistryFile(user), notUtf8);
+        const ComRegistryValue value = {"Library", "/x.so"};
+        const ComRegistryEntry entry = {"Class {B}", &value, 1};
+        EXPECT_EQ(ComRegistryWrite(user.toUtf8().constData(), &entry, 1), COM_E_FAIL);
+        QFile file(RegistryFile(user));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), notUtf8);
+        EXPECT_TRUE(TakeError().second.contains(QStringLiteral("UTF-8")));
+    }
 }
 
 // Catches a lookup that gives up at a broken user file instead of reading the system's.

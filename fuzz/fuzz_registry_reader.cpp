@@ -1,0 +1,152 @@
+// Feeds arbitrary bytes to the component registry as the user's registry file, then
+// does what a program and an installer do with it: look a class up, register it, look
+// it up again, unregister it. A file that is not UTF-8 text must be refused and left as
+// it was; any other file must take the entry, and every line that is not the entry's
+// own must come out again in its order, whatever stood around it.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ComRegistry.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+}
+
+const ComGuid kClass = {
+    0x35A5565A, 0xCB26, 0x4A03, {0xB1, 0x78, 0xCF, 0xE8, 0x63, 0x5D, 0x85, 0xA8}};
+const char kKey[] = "Class {35A5565A-CB26-4A03-B178-CFE8635D85A8}";
+const char kLibrary[] = "/fuzz/About.so";
+
+struct Folders {
+    QTemporaryDir root;
+    QString user, file;
+    Folders() {
+        if (!root.isValid()) Fail("no temporary folder");
+        user = root.filePath(QStringLiteral("user"));
+        file = user + QStringLiteral("/zorvik/components.reg");
+        QDir().mkpath(user + QStringLiteral("/zorvik"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(user));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(root.filePath(QStringLiteral("none"))));
+        qunsetenv(COM_REGISTRY_DATA_DIR_VARIABLE);
+    }
+};
+
+Folders& Here() {
+    static Folders folders;
+    return folders;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        Fail("cannot write the registry file");
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+// The library found for the class, or "-" when none is.
+QByteArray Lookup() {
+    ComString path = nullptr;
+    const ComStatus status = ComRegistryFindLibrary(&kClass, &path);
+    if (status != COM_S_OK && status != COM_S_FALSE) Fail("lookup failed outright");
+    if ((status == COM_S_OK) != (path != nullptr)) Fail("lookup status and result disagree");
+    QByteArray found = "-";
+    if (path) {
+        found = QString::fromUtf16(reinterpret_cast<const char16_t*>(path), ComStringLength(path))
+                    .toUtf8();
+        ComStringFree(path);
+    }
+    return found;
+}
+
+bool IsOurHeader(const QByteArray& line) {
+    const QString trimmed = QString::fromUtf8(line).trimmed();
+    if (trimmed.size() < 2 || !trimmed.startsWith(QLatin1Char('[')) ||
+        !trimmed.endsWith(QLatin1Char(']')))
+        return false;
+    return trimmed.mid(1, trimmed.size() - 2)
+               .trimmed()
+               .compare(QLatin1String(kKey), Qt::CaseInsensitive) == 0;
+}
+
+bool IsHeader(const QByteArray& line) {
+    const QString trimmed = QString::fromUtf8(line).trimmed();
+    return trimmed.size() > 2 && trimmed.startsWith(QLatin1Char('[')) &&
+           trimmed.endsWith(QLatin1Char(']')) &&
+           !trimmed.mid(1, trimmed.size() - 2).trimmed().isEmpty();
+}
+
+// The lines of `bytes` outside every section of our key, each as written.
+QList<QByteArray> ForeignLines(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    QList<QByteArray> foreign;
+    bool ours = false;
+    for (const QByteArray& line : lines) {
+        if (IsHeader(line)) ours = IsOurHeader(line);
+        if (!ours) foreign << line;
+    }
+    return foreign;
+}
+
+// Whether `part` stands in `whole` in the same order (other lines may come between).
+bool KeptInOrder(const QList<QByteArray>& part, const QList<QByteArray>& whole) {
+    qsizetype at = 0;
+    for (const QByteArray& line : whole)
+        if (at < part.size() && line == part[at]) ++at;
+    return at == part.size();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Folders& folders = Here();
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    WriteFile(folders.file, input);
+
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(input);
+    const bool readable = !utf8.hasError();
+    const QByteArray before = Lookup();
+    if (!readable && before != "-") Fail("a file that is not UTF-8 named a library");
+
+    const QByteArray dataFolder = folders.user.toUtf8();
+    const ComRegistryValue values[] = {{"Library", kLibrary}, {"ThreadingModel", "Apartment"}};
+    const ComRegistryEntry entry = {kKey, values, 2};
+    const ComStatus written = ComRegistryWrite(dataFolder.constData(), &entry, 1);
+    ComClearErrorInfo();
+    if (!readable) {
+        if (written == COM_S_OK) Fail("a file that is not UTF-8 was rewritten");
+        if (ReadFile(folders.file) != input) Fail("a refused file was changed");
+        return 0;
+    }
+    if (written != COM_S_OK) Fail("a UTF-8 file refused the entry");
+    if (Lookup() != kLibrary) Fail("the entry just written is not found");
+    // A byte order mark says how the text is written, it is no line of it.
+    const QList<QByteArray> foreign =
+        ForeignLines(input.startsWith("\xEF\xBB\xBF") ? input.mid(3) : input);
+    if (!KeptInOrder(foreign, ForeignLines(ReadFile(folders.file))))
+        Fail("a write lost or reordered a line that was not its own");
+
+    const char* keys[] = {kKey};
+    if (ComRegistryRemove(dataFolder.constData(), keys, 1) != COM_S_OK)
+        Fail("a readable file refused the removal");
+    ComClearErrorInfo();
+    if (Lookup() != "-") Fail("a removed entry is still found");
+    if (!KeptInOrder(foreign, ForeignLines(ReadFile(folders.file))))
+        Fail("a removal lost or reordered a line that was not its own");
+    return 0;
+}
