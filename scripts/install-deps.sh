@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool x11-utils x11-apps imagemagick
   desktop-file-utils appstream shared-mime-info xdg-utils dpkg-dev file
+  scdoc man-db lintian devscripts
 )
 
 missing=()
