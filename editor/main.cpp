@@ -2,13 +2,28 @@
 // question file named on the command line, if any) and runs until it closes.
 #include <QApplication>
 #include <QTranslator>
+#include <string>
 
 #include "MainWindow.h"
+#include "ProgramInfo.h"
 #include "SharedRecord.h"
 #include "Translations.h"
 #include "frmMain.h"
 
 int main(int argc, char** argv) {
+    // Answered on the terminal, before any window: every other argument is a file name.
+    if (const InfoRequest request = RequestedInfo(argc, argv); request != InfoRequest::None) {
+        const std::string version = std::to_string(frmMain::AppMajor) + "." +
+                                    std::to_string(frmMain::AppMinor) + "." +
+                                    std::to_string(frmMain::AppRevision);
+        const ProgramInfo info{
+            "quizwright", "Vagyonka", version.c_str(),
+            "Quizwright, a Vagyonka kvízjáték kérdésfájljainak (.qst) szerkesztője.\n"
+            "A megadott kérdésfájlt induláskor megnyitja; fájl nélkül üres\n"
+            "kérdéssorral indul.\n"};
+        return WriteInfo(request, info, stdout);
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quizwright"));
     // Lets the desktop match the window with the installed menu entry and its icon.

@@ -9,9 +9,24 @@
 #include "GameAccessible.h"
 #include "GameWindow.h"
 #include "MediaPlayer.h"
+#include "ProgramInfo.h"
 #include "TForm1.h"
 
+namespace {
+const ProgramInfo kGameInfo{
+    "vagyonka", "Vagyonka", VAGYONKA_VERSION,
+    "A Vagyonka televíziós kvízjáték: tizenöt négyválaszos kérdés a\n"
+    "nyereménylétrán, három segítséggel. A megadott kérdésfájlt (.qst) játssza;\n"
+    "fájl nélkül a telepített játék a beépített kérdéseket. A még fel nem tett\n"
+    "kérdéseket az A.qst fájlba menti: ezzel a fájllal a következő játék\n"
+    "ismétlés nélkül folytatódik.\n"};
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Answered on the terminal, before any window: every other argument is a file name.
+    if (const InfoRequest request = RequestedInfo(argc, argv); request != InfoRequest::None)
+        return WriteInfo(request, kGameInfo, stdout);
+
     // The launcher's question, answered by exit status: 0 when the file holds a whole game.
     if (argc == 3 && qstrcmp(argv[1], "--can-continue") == 0) {
         QCoreApplication app(argc, argv);

@@ -12,6 +12,7 @@ packages=(
   at-spi2-core python3-pyatspi dbus
   desktop-file-utils appstream shared-mime-info xdg-utils dpkg-dev file
   dbus-daemon
+  scdoc man-db lintian devscripts
 )
 
 missing=()

@@ -5,7 +5,6 @@
 #                                                  with the desktop's own tools
 #   check_install.sh game BUILD_DIR E2E_SCRIPT     the installed game, started as its menu
 #                                                  entry starts it, plays a question under Xvfb
-#   check_install.sh deb BUILD_DIR                 the Debian package: built, its contents listed
 #
 # Each run installs into a staging folder of its own with prefix /usr, as the package does.
 set -euo pipefail
@@ -39,9 +38,9 @@ check_files() {
     install_staging
 
     local expected=(
-        bin/vagyonka
+        games/vagyonka
         libexec/vagyonka/vagyonka
-        share/vagyonka/Vagyonka.qst
+        share/games/vagyonka/Vagyonka.qst
         share/applications/example.zorvik.Vagyonka.desktop
         share/applications/example.zorvik.Quizwright.desktop
         share/metainfo/example.zorvik.Vagyonka.metainfo.xml
@@ -52,11 +51,13 @@ check_files() {
         lib/zorvik/License.txt
         lib/zorvik/libcomrt.so
         lib/zorvik/comreg
+        share/man/man6/vagyonka.6.gz
+        share/man/man1/quizwright.1.gz
     )
     for f in Hatter.bmp Jatek.bmp Studio.bmp Eleje.wav Ujjatek.wav Gondolkodas.wav Megjelol.wav \
         Szakasz1.wav Jo.wav Szakasz2.wav Nyer.wav Rossz.wav Szamitogep.wav Telefon.wav \
         Kozonseg.wav Sorba1.wav Sorba2.wav Sorba3.wav Vege.wav; do
-        expected+=("share/vagyonka/$f")
+        expected+=("share/games/vagyonka/$f")
     done
     for size in 16 32 48 256; do
         expected+=("share/icons/hicolor/${size}x${size}/apps/example.zorvik.Vagyonka.png")
@@ -65,7 +66,7 @@ check_files() {
     for f in "${expected[@]}"; do
         [ -f "$usr/$f" ] || fail "not installed: /usr/$f"
     done
-    for f in bin/vagyonka libexec/vagyonka/vagyonka bin/quizwright lib/zorvik/comreg; do
+    for f in games/vagyonka libexec/vagyonka/vagyonka bin/quizwright lib/zorvik/comreg; do
         [ -x "$usr/$f" ] || fail "not executable: /usr/$f"
     done
     # The pictures must be what they say: the icon of each size that size.
@@ -97,6 +98,27 @@ check_files() {
         fi
     done < <(find "$usr" -type f -print0)
     [ $failures -eq 0 ] && ok "every expected file installed"
+
+    # --help and --version answer on a terminal without a display, through the launcher too.
+    local program first
+    for program in games/vagyonka bin/quizwright; do
+        local name=${program#*/}
+        for option in --help --version; do
+            if ! env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
+                timeout 10 "$usr/$program" "$option" >"$work/out" 2>"$work/err"; then
+                fail "$name $option failed: $(cat "$work/err")"
+                continue
+            fi
+            first=$(head -n1 "$work/out")
+            case "$option" in
+            --help) [ "$first" = "Használat: $name [KÉRDÉSFÁJL]" ] || fail "$name --help begins '$first'" ;;
+            --version) [[ "$first" =~ ^$name\ \(Vagyonka\)\ [0-9]+(\.[0-9]+)+$ ]] || fail "$name --version begins '$first'" ;;
+            esac
+            [ -s "$work/err" ] && fail "$name $option wrote to stderr: $(cat "$work/err")"
+        done
+    done
+    [ ! -e "$work/home/.local/share/vagyonka" ] || fail "the launcher made a play folder for --help or --version"
+    [ $failures -eq 0 ] && ok "--help and --version"
 
     if desktop-file-validate "$usr"/share/applications/*.desktop; then
         ok "desktop entries valid"
@@ -155,67 +177,30 @@ check_game() {
     mkdir -p "$home"
     play=$home/.local/share/vagyonka
     # As the menu entry starts it: the launcher on the PATH, no arguments, the user's own home.
-    if ! env -u XDG_DATA_HOME HOME="$home" PATH="$usr/bin:$PATH" \
-        E2E_LAUNCH="$usr/bin/vagyonka" E2E_ARTIFACTS_DIR="$build/packaging/tests/e2e-artifacts" \
+    if ! env -u XDG_DATA_HOME HOME="$home" PATH="$usr/games:$usr/bin:$PATH" \
+        E2E_LAUNCH="$usr/games/vagyonka" E2E_ARTIFACTS_DIR="$build/packaging/tests/e2e-artifacts" \
         bash "$e2e"; then
         fail "the installed game did not play its question"
     fi
     [ -f "$play/A.qst" ] && ok "A.qst written into the play folder" ||
         fail "no A.qst in the play folder $play: $(ls -la "$play" 2>&1)"
-    [ -e "$usr/share/vagyonka/A.qst" ] && fail "A.qst written into the installed folder"
+    [ -e "$usr/share/games/vagyonka/A.qst" ] && fail "A.qst written into the installed folder"
     [ -f "$play/Vagyonka.qst" ] && [ ! -L "$play/Vagyonka.qst" ] ||
         fail "the play folder has no copy of the bundled questions"
-    [ -L "$play/Hatter.bmp" ] && [ "$(readlink -f "$play/Hatter.bmp")" = "$usr/share/vagyonka/Hatter.bmp" ] ||
+    [ -L "$play/Hatter.bmp" ] && [ "$(readlink -f "$play/Hatter.bmp")" = "$usr/share/games/vagyonka/Hatter.bmp" ] ||
         fail "the play folder does not link the installed pictures"
     # The copy is made once: a player's own changes to it stay.
     echo "kept" >>"$play/Vagyonka.qst"
     env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen VAGYONKA_AUDIO=silent \
-        timeout 5 "$usr/bin/vagyonka" "$work/no such file.qst" >/dev/null 2>&1 || true
+        timeout 5 "$usr/games/vagyonka" "$work/no such file.qst" >/dev/null 2>&1 || true
     tail -n1 "$play/Vagyonka.qst" | grep -q kept || fail "the bundled questions were copied again"
-}
-
-# ---------------------------------------------------------------- deb
-check_deb() {
-    local deb
-    (cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || {
-        cat "$work/cpack.log"
-        fail "cpack -G DEB"
-        return
-    }
-    deb=$(ls -t "$build"/vagyonka_*.deb | head -n1)
-    echo "package: $deb"
-    dpkg-deb --info "$deb"
-    local contents control
-    contents=$(dpkg-deb --contents "$deb")
-    control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
-    echo "contents:"
-    awk '{print "  " $6 ($7 ? " " $7 " " $8 : "")}' <<<"$contents"
-    local depends
-    depends=$(dpkg-deb --field "$deb" Depends)
-    for lib in libqt6widgets6 libqt6multimedia6 libqt6dbus6 libsndfile1 libc6; do
-        [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
-    done
-    for f in libexec/vagyonka/vagyonka bin/quizwright lib/zorvik/About.so lib/zorvik/libcomrt.so; do
-        grep -q " \./usr/$f\$" <<<"$contents" || fail "the package lacks /usr/$f"
-    done
-    # Entering the library in the registry and taking it out again are the scripts' work.
-    local scripts
-    scripts=$(cd "$work" && dpkg-deb --control "$deb" ctl && cat ctl/postinst ctl/prerm)
-    grep -q 'comreg --data-dir /usr/share register /usr/lib/.*zorvik/About.so' <<<"$scripts" ||
-        fail "postinst does not register About.so system-wide"
-    grep -q 'comreg --data-dir /usr/share unregister /usr/lib/.*zorvik/About.so' <<<"$scripts" ||
-        fail "prerm does not unregister About.so"
-    for script in postinst prerm postrm; do
-        grep -q "^\./$script$" <<<"$control" || fail "the package lacks its $script script"
-    done
 }
 
 case "$mode" in
 files) check_files "$3" ;;
 game) check_game "$3" ;;
-deb) check_deb ;;
 *)
-    echo "usage: $0 files|game|deb BUILD_DIR [...]" >&2
+    echo "usage: $0 files|game BUILD_DIR [...]" >&2
     exit 2
     ;;
 esac

@@ -35,7 +35,7 @@ visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l;
 seen=""
 start_and_ask_about() {
     local main windows X Y WIDTH HEIGHT SCREEN WINDOW
-    "$usr/bin/quizwright" "$usr/share/vagyonka/Vagyonka.qst" >"$WORK/editor.log" 2>&1 &
+    "$usr/bin/quizwright" "$usr/share/games/vagyonka/Vagyonka.qst" >"$WORK/editor.log" 2>&1 &
     EDITOR_PID=$!
     main=$(wait_window 'Zorvik Kérdésszerkesztő') || fail "the editor's window did not appear"
     sleep 1
