@@ -31,6 +31,11 @@ def fail(message):
     except Exception as error:  # the tree may be gone with the game
         print("   (unreadable:", error, ")")
     print("read out so far:", focused_names)
+    with open(os.path.join(FOLDER, "game.log")) as log:
+        lines = log.read().splitlines()
+    print("the game's output, last lines:")
+    for line in lines[-25:]:
+        print("    |", line)
     sys.exit(1)
 
 
@@ -143,8 +148,9 @@ def read_out(name, timeout=5):
 
 
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", VAGYONKA_AUDIO="silent")
+game_log = open(os.path.join(FOLDER, "game.log"), "w")
 game = subprocess.Popen([GAME, "Vagyonka.qst"], cwd=FOLDER, env=env,
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                        stdout=game_log, stderr=subprocess.STDOUT)
 try:
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
 
