@@ -11,6 +11,7 @@
 struct ScreenElement {
     // Stable across screens, so that a screen reader keeps its place in a changing screen.
     enum Id {
+        NoElement = -1,
         Credit,
         Legend,
         Hint,

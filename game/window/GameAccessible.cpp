@@ -199,7 +199,7 @@ QAccessibleInterface* GameWindowAccessible::focusChild() const {
 void UpdateScreenElements(GameWindow& window, std::vector<ScreenElement> next) {
     GameWindowAccessible* accessible = QAccessible::isActive() ? AccessibleOf(window) : nullptr;
     if (!accessible) {
-        window.SetElements(std::move(next), ScreenElement::Id(-1));
+        window.SetElements(std::move(next), ScreenElement::NoElement);
         return;
     }
     const std::vector<ScreenElement> before = window.Elements();
@@ -219,7 +219,7 @@ void UpdateScreenElements(GameWindow& window, std::vector<ScreenElement> next) {
     const ScreenElement* announced = ElementToAnnounce(before, next);
     const ScreenElement::Id previousFocus = window.AnnouncedElement();
     ScreenElement::Id focus = announced ? announced->id : previousFocus;
-    if (!find(next, focus)) focus = ScreenElement::Id(-1);
+    if (!find(next, focus)) focus = ScreenElement::NoElement;
     window.SetElements(next, focus);
 
     for (const ScreenElement& e : next) {

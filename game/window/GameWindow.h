@@ -75,5 +75,5 @@ class GameWindow : public QWidget, public GameHost {
     QImage frame_;
     bool terminated_ = false;
     std::vector<ScreenElement> elements_;
-    ScreenElement::Id announced_ = ScreenElement::Id(-1);
+    ScreenElement::Id announced_ = ScreenElement::NoElement;
 };

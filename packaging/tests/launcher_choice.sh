@@ -7,7 +7,7 @@
 #   launcher_choice.sh LAUNCHER GAME BINDIR LIBEXEC_REL DATA_REL
 set -euo pipefail
 
-launcher=$1 real_game=$2 bindir=$3 libexec_rel=$4 data_rel=$5
+launcher=$1 real_game=$(readlink -f -- "$2") bindir=$3 libexec_rel=$4 data_rel=$5
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
 

@@ -14,6 +14,8 @@
 #                      game's output go (default: ./e2e-artifacts)
 #   E2E_SAVE_STEPS=1   also save a PNG of the screen at every step there
 #   E2E_DEADLINE_S     the most the whole run may take (default 160 s)
+#   E2E_KEYS=1         play with the keyboard alone: Enter for "Új játék", the keypad's
+#                      1 for answer A, I for "Igen", K for "Kilépés"
 #   E2E_LAUNCH         a command that starts the game instead of READY_DIR's
 #                      ./vagyonka Vagyonka.qst (the installed game's launcher);
 #                      READY_DIR is then not needed
@@ -21,7 +23,7 @@ set -u -o pipefail
 export LC_ALL=C
 
 readonly W=1024 H=768
-readonly NAME=e2e_play_one_question
+readonly NAME=e2e_play_one_question${E2E_KEYS:+_by_keys}
 # The whole run must end inside the test's CTest timeout, so that the clean-up
 # below always gets to run.
 readonly DEADLINE_S=${E2E_DEADLINE_S:-160}
@@ -448,6 +450,11 @@ key() {
   timeout 10 xdotool key "$1" || fail "xdotool to press $1" "xdotool failed"
 }
 
+# press_or_click KEY X Y: the key with E2E_KEYS=1, otherwise a click on its box.
+press_or_click() {
+  if [ "${E2E_KEYS:-0}" = 1 ]; then key "$1"; else click "$2" "$3"; fi
+}
+
 since() { local s; fmt_s s $(($1 - $2)); echo "$s"; }
 
 # ---------------------------------------------------------------- X server
@@ -543,8 +550,8 @@ log "  menu shown $(since "$FOUND_MS" "$WINDOW_MS") s after the window appeared,
   fail "the menu at the end of the 6 s intro, at most 8 s after the window appeared" \
     "it came $(since "$FOUND_MS" "$WINDOW_MS") s after"
 
-step "click 'Új játék'"
-click $((W / 2 + 150)) $((H - 60))
+step "choose 'Új játék'"
+press_or_click Return $((W / 2 + 150)) $((H - 60))
 wait_for 10 "the game picture with the hint 'Szóköz - folytatás' and the ladder at level 1" is_space_wait 1
 save_step space-wait
 log "  waiting for Space ($SEEN)"
@@ -555,14 +562,14 @@ wait_for 10 "the question with its four answer boxes and the ladder at level 1" 
 save_step question
 log "  question shown ($SEEN)"
 
-step "click answer A"
-click 100 $((H - 50))
+step "choose answer A"
+press_or_click KP_1 100 $((H - 50))
 wait_for 10 "the confirmation 'Megjelöljük?' with 'Igen' and 'Nem'" is_confirm
 save_step confirm
 log "  confirmation shown ($SEEN)"
 
-step "click 'Igen' and wait for the evaluation"
-click 65 $((H - 170))
+step "choose 'Igen' and wait for the evaluation"
+press_or_click i 65 $((H - 170))
 tick
 CONFIRMED_MS=$NOW
 # The right box is green for 200 ms of every 400 ms for 2 s: screenshots follow
@@ -620,8 +627,8 @@ else
   log "  back at the main menu"
 fi
 
-step "click 'Kilépés'"
-click $((W / 2)) $((H - 20))
+step "choose 'Kilépés'"
+press_or_click k $((W / 2)) $((H - 20))
 wait_for 10 "the title screen while the farewell plays" is_title
 QUIT_MS=$FOUND_MS
 save_step farewell
