@@ -189,7 +189,7 @@ class Checker {
         const int total = game_.QuestionsInGame();
         if (total < n)
             Add(0, Finding::Error, "no-whole-game",
-                QStringLiteral("a %1 kérdés egy teljes játékhoz (%2 szint) sem elég: az „Új "
+                QStringLiteral("a fájl %1 kérdése egy teljes játékhoz (%2 szint) sem elég: az „Új "
                                "játék” azt mondja: %3")
                     .arg(total)
                     .arg(n)
