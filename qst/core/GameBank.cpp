@@ -1,6 +1,7 @@
 #include "GameBank.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "GameHost.h"
 #include "MediaPlayer.h"
@@ -75,10 +76,13 @@ int GameBank::QuestionsInGame() const {
 LineIndex::LineIndex(const QByteArray& bytes) {
     starts_.push_back(0);
     const char* data = bytes.constData();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (data[i] != '\r') continue;
-        if (i + 1 < bytes.size() && data[i + 1] == '\n') ++i;
-        starts_.push_back(i + 1);
+    const char* const end = data + bytes.size();
+    for (const char* p = data; p < end;) {
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
+        if (!cr) break;
+        p = cr + 1;
+        if (p < end && *p == '\n') ++p;
+        starts_.push_back(p - data);
     }
 }
 
