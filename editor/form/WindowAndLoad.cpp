@@ -38,6 +38,8 @@ const std::initializer_list<PaneGroupEntry>& PaneContents() {
         {"Kérdéssorműveletek",
          {{"new", "Új kérdéssor", "new", "Új kérdéssor összeállítása"},
           {"open", "Megnyitás", "open", "Meglévő kérdéssor megnyitása"},
+          {"quicksave", "Mentés", "savehere",
+           "A kérdéssor mentése a legutóbb megnyitott vagy mentett fájlba (Ctrl+S)"},
           {"save", "Mentés, mint...", "save", "Az aktuális kérdéssor változtatásainak mentése"},
           {"setlevel", "Szintek...", "setlevel", "A szintek beállítása"}}},
         {"Programműveletek",
@@ -67,6 +69,18 @@ const QString& frmMain::LogoNotice() {
 
 frmMain::frmMain(EditorHost& host) : host_(host) {
     LoadEditorIcons(ilsIcons);
+    QObject::connect(&undoStack, &QUndoStack::indexChanged, [this] { host_.DocumentChanged(); });
+    QObject::connect(&undoStack, &QUndoStack::cleanChanged, [this] { host_.DocumentChanged(); });
+}
+
+QString frmMain::Caption() const {
+    return (IsModified() ? QStringLiteral("*") : QString()) + EditorTitle();
+}
+
+QString frmMain::StatusText(int shownRows) const {
+    const int all = lvQst.Count();
+    return shownRows == all ? QStringLiteral("%1 kérdés").arg(all)
+                            : QStringLiteral("%1 / %2 kérdés").arg(shownRows).arg(all);
 }
 
 frmMain::~frmMain() = default;

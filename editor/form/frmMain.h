@@ -5,7 +5,9 @@
 // controls only through EditorHost, so tests drive it from a script.
 #include <QRect>
 #include <QString>
+#include <QUndoStack>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "EditorHost.h"
@@ -48,7 +50,25 @@ class frmMain {
     enum class SaveResult { Saved, Cancelled, Failed };
     void NewList();
     void FileOpen();
+    // "Mentés, mint...": asks for the file.
     SaveResult FileSave();
+    // "Mentés": to the file last opened or saved; without one, as "Mentés, mint...".
+    SaveResult FileSaveInPlace();
+    // A file dropped on the window: opened as "open" opens the chosen one.
+    void OpenDropped(const QString& path);
+
+    // --- the record of changes
+    // True when the list or the ladder changed since the last "new", open or save.
+    bool IsModified() const { return !undoStack.isClean(); }
+    // The window's caption: the application's title, after "*" while modified.
+    QString Caption() const;
+    // The status line: the questions shown of all, and what else the list keeps.
+    QString StatusText(int shownRows) const;
+    // The file that "Mentés" writes; empty when none.
+    const QString& CurrentFile() const { return currentFile_; }
+    // The window is about to close: asks to save a modified list. False when the
+    // window must stay open ("Mégse", or a save that failed or was cancelled).
+    bool Form_QueryUnload();
 
     // --- window commands
     void ShowLevels();
@@ -59,6 +79,8 @@ class frmMain {
     ExplorerBar vbTaskPane;
     ImageList ilsIcons;
     QuestionListModel lvQst;
+    // Every change to the list and the ladder; its clean state is the saved mark.
+    QUndoStack undoStack;
 
     cLogo* Logo() const { return logo_.get(); }
     AboutComponent* About() const { return about_.get(); }
@@ -79,9 +101,18 @@ class frmMain {
     void OpenFile(const QString& path);
     // The file dialog's starting folder: the program's folder when it is writable.
     QString InitialFolder() const;
-    // Runs FileSave for "new" and "open" when the user wants to save first; false when
-    // the save failed and the command must stop.
+    // Saves for "new" and "open" when the user wants to save first; false when the
+    // save failed and the command must stop.
     bool SaveFirst();
+    // The common part of "open" and a drop: the prompts, then `choose` names the file.
+    void OpenAfterPrompt(const std::function<QString()>& choose);
+    // Writes the list to `path`; on success it becomes the current file, unmodified.
+    SaveResult SaveTo(const QString& path);
+    // Questions above the ladder's levels are never asked: true when the user saves
+    // all the same, or there are none.
+    bool ConfirmAboveLadder();
+    // The list and its file forgotten: what "new" and an open leave behind.
+    void MarkUnmodified(const QString& file);
     // The question fields of the shared record.
     static QuestionFields RecordFields();
     // A message with only "OK", under the application's title.
@@ -92,6 +123,7 @@ class frmMain {
     QString AskForFile(FileDialogOptions::Kind kind, const QString& title);
 
     EditorHost& host_;
+    QString currentFile_;
     std::unique_ptr<cLogo> logo_;
     std::unique_ptr<AboutComponent> about_;
     QString aboutError_;

@@ -22,7 +22,8 @@ const QColor kText(0x21, 0x5D, 0xC6);
 const QColor kHotText(0x42, 0x8E, 0xFF);
 const QColor kChevronEdge(0xB0, 0xC0, 0xE8);
 
-constexpr int kOuterMargin = 8;
+// Three groups of ten items fit the designed window's height without scrolling.
+constexpr int kOuterMargin = 6;
 constexpr int kGroupGap = 8;
 constexpr int kHeaderHeight = 24;
 constexpr int kItemHeight = 20;

@@ -53,6 +53,9 @@ class EditorHost {
     virtual int SelectedRow() const = 0;
     virtual void EnsureRowVisible(int row) = 0;
     virtual void CloseWindow() = 0;
+    // The list, the ladder, the current file or the record of changes changed: the
+    // window shows the new caption and status.
+    virtual void DocumentChanged() = 0;
 
     // The folder that holds the program, its file name without extension, the
     // main window's icon, the command-line arguments without the program's name.

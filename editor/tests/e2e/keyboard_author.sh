@@ -68,8 +68,9 @@ keys Return
 focus_main
 echo "ok: the third question removed"
 
-# From the list, Shift+Tab five times reaches "Mentés, mint...".
-keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
+# From the list, Shift+Tab six times (the search box, then the pane from its end)
+# reaches "Mentés, mint...".
+keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
 save=$(wait_window 'Kérdésfájl mentése') || fail "\"Mentés, mint...\" did not open the save dialog"
 xdotool windowfocus --sync "$save"
 typed "$WORK/author"
