@@ -26,12 +26,13 @@ class TextCursor {
   public:
     explicit TextCursor(const QByteArray& bytes) {
         const QByteArrayView text = textlines::UpToEndOfFile(bytes);
-        pos_ = text.data();
+        begin_ = pos_ = text.data();
         end_ = text.data() + text.size();
     }
 
     bool AtEnd() const { return pos_ >= end_; }
     qsizetype BytesLeft() const { return end_ - pos_; }
+    qsizetype Offset() const { return pos_ - begin_; }
 
     QByteArrayView ReadLine() { return textlines::NextLine(pos_, end_); }
 
@@ -70,6 +71,7 @@ class TextCursor {
         return true;
     }
 
+    const char* begin_;
     const char* pos_;
     const char* end_;
 };
@@ -123,11 +125,12 @@ void TForm1::LoadQuestions() {
     ReadQuestions(bytes);
 }
 
-void TForm1::ReadQuestions(const QByteArray& bytes) {
+void TForm1::ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace) {
     TextCursor in(bytes);
     int count = 0;
     switch (in.ReadNumber(&count)) {
         case TextCursor::Number::Invalid:
+            if (trace) trace->stoppedAt = 0;
             host_.ShowMessage(kInvalidNumber);
             return;
         case TextCursor::Number::AtEnd:
@@ -145,8 +148,10 @@ void TForm1::ReadQuestions(const QByteArray& bytes) {
     int level = 1;
     int badAnswerNumbers = 0;
     while (!in.AtEnd()) {
+        const qsizetype lineAt = in.Offset();
         const QByteArrayView line = in.ReadLine();
         if (line == QByteArrayView(kPrizeSection)) {
+            if (trace) trace->prizeSection = lineAt;
             for (int i = 0; i <= LevelCount; ++i) Prizes[i] = Text(in.ReadLine());
             continue;
         }
@@ -156,12 +161,15 @@ void TForm1::ReadQuestions(const QByteArray& bytes) {
             if (level >= 0 && level <= MaxLevel) {
                 QuestionTables[level].clear();
                 QuestionCounts[level] = 0;
+                if (trace) trace->records[size_t(level)].clear();
             }
         }
 
         int n = 0;
+        const qsizetype countAt = in.Offset();
         const TextCursor::Number number = in.ReadNumber(&n);
         if (number == TextCursor::Number::Invalid) {
+            if (trace) trace->stoppedAt = countAt;
             host_.ShowMessage(kInvalidNumber);
             return;
         }
@@ -169,12 +177,16 @@ void TForm1::ReadQuestions(const QByteArray& bytes) {
         // must not wipe the level read before it.
         if (number == TextCursor::Number::AtEnd) break;
         if (n < 0) {
+            if (trace) trace->stoppedAt = countAt;
             host_.ShowMessage(QStringLiteral("Hibás kérdésszám a kérdésfájlban: %1").arg(n));
             return;
         }
         // A section outside the levels in play (or outside the tables) is not
         // read; its entries are met as further lines.
-        if (level < 0 || level > LevelCount) continue;
+        if (level < 0 || level > LevelCount) {
+            if (trace) trace->skippedSections.push_back({lineAt, level});
+            continue;
+        }
 
         std::vector<TKerdes>& table = QuestionTables[level];
         if (int(table.size()) > n) table.resize(size_t(n));
@@ -184,15 +196,22 @@ void TForm1::ReadQuestions(const QByteArray& bytes) {
         // Entries beyond the end of the file do not exist; the table only ever
         // holds what was read, however large the count claims to be.
         int stored = 0;
+        std::vector<qsizetype>* offsets = trace ? &trace->records[size_t(level)] : nullptr;
+        if (offsets && offsets->size() > size_t(n)) offsets->resize(size_t(n));
         for (int r = 0; r < n && !in.AtEnd(); ++r) {
+            const qsizetype entryAt = in.Offset();
             QByteArrayView a = in.ReadLine();
-            if (in.AtEnd()) break;  // an entry cut off after its first line is dropped
+            if (in.AtEnd()) {  // an entry cut off after its first line is dropped
+                if (trace) trace->cutOff.push_back(entryAt);
+                break;
+            }
             QByteArrayView b = in.ReadLine();
             TKerdes q;
             if (level > 0) {
                 q.Correct = LeadingInteger(TakeField(a));
                 if (q.Correct < 1 || q.Correct > 4) {
                     ++badAnswerNumbers;
+                    if (trace) trace->badCorrect.push_back(entryAt);
                     continue;
                 }
             }
@@ -203,9 +222,16 @@ void TForm1::ReadQuestions(const QByteArray& bytes) {
                 table[size_t(stored)] = std::move(q);
             else
                 table.push_back(std::move(q));
+            if (offsets) {
+                if (size_t(stored) < offsets->size())
+                    (*offsets)[size_t(stored)] = entryAt;
+                else
+                    offsets->push_back(entryAt);
+            }
             ++stored;
         }
         table.resize(size_t(stored));
+        if (offsets) offsets->resize(size_t(stored));
         if (table.capacity() > table.size() + table.size() / 8)
             table.shrink_to_fit();  // entries left out
         QuestionCounts[level] = stored;
