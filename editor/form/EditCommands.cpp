@@ -64,11 +64,13 @@ LevelsCommand::LevelsCommand(Ladder& levels, Ladder before, Ladder after)
       after_(std::move(after)) {}
 
 ReplaceListCommand::ReplaceListCommand(const QString& text, QuestionListModel& list,
-                                       ListState after)
-    : QUndoCommand(text), list_(list), after_(std::move(after)) {
+                                       std::vector<OrderingQuestion>& ordering, ListState after)
+    : QUndoCommand(text), list_(list), ordering_(ordering), after_(std::move(after)) {
     before_.rows = list.Rows();
+    before_.ordering = ordering;
 }
 
 void ReplaceListCommand::Show(const ListState& state) {
     list_.SetRows(state.rows);
+    ordering_ = state.ordering;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "QuestionFile.h"
 #include "QuestionListModel.h"
 
 using Ladder = std::array<QString, 16>;
@@ -68,16 +69,19 @@ class LevelsCommand : public QUndoCommand {
     Ladder after_;
 };
 
-// The whole list as one state, to put back at once.
+// The whole list as one state, to put back at once: its rows and the ordering
+// questions kept with them.
 struct ListState {
     std::vector<QuestionRow> rows;
+    std::vector<OrderingQuestion> ordering;
 };
 
 // The whole list at once: clearing it, or an import.
 class ReplaceListCommand : public QUndoCommand {
   public:
-    // `after` is what the list becomes.
-    ReplaceListCommand(const QString& text, QuestionListModel& list, ListState after);
+    // `after` is what the list and the kept ordering questions become.
+    ReplaceListCommand(const QString& text, QuestionListModel& list,
+                       std::vector<OrderingQuestion>& ordering, ListState after);
     void redo() override { Show(after_); }
     void undo() override { Show(before_); }
 
@@ -85,6 +89,7 @@ class ReplaceListCommand : public QUndoCommand {
     void Show(const ListState& state);
 
     QuestionListModel& list_;
+    std::vector<OrderingQuestion>& ordering_;
     ListState before_;
     ListState after_;
 };

@@ -45,14 +45,14 @@ void frmMain::MarkUnmodified(const QString& file) {
 }
 
 void frmMain::NewList() {
-    if (lvQst.Count() == 0) return;
+    if (lvQst.Count() == 0 && ordering_.empty()) return;
     const MsgResult answer =
         host_.MsgBox(QStringLiteral("A jelenlegi kérdéslista most törlődni fog. Kívánja menteni?"),
                      MsgButtons::YesNo, MsgIcon::Question, EditorTitle());
     // A save that failed keeps the list; a cancelled save dialog empties it all the same,
     // and undo brings it back.
     if (answer == MsgResult::Yes && !SaveFirst()) return;
-    undoStack.push(new ReplaceListCommand(QStringLiteral("Új kérdéssor"), lvQst, {}));
+    undoStack.push(new ReplaceListCommand(QStringLiteral("Új kérdéssor"), lvQst, ordering_, {}));
     MarkUnmodified(QString());
 }
 
@@ -74,7 +74,7 @@ void frmMain::OpenAfterPrompt(const std::function<QString()>& choose) {
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("FIGYELEM!"));
         if (answer == MsgResult::Cancel) return;
         if (answer == MsgResult::Yes && !SaveFirst()) return;
-        undoStack.push(new ReplaceListCommand(QStringLiteral("Megnyitás"), lvQst, {}));
+        undoStack.push(new ReplaceListCommand(QStringLiteral("Megnyitás"), lvQst, ordering_, {}));
     }
     const QString path = choose();
     if (path.isEmpty()) return;
@@ -96,6 +96,7 @@ void frmMain::OpenFile(const QString& path) {
     ApplyLadder(contents, gLevels);
     lvQst.AppendRows(std::move(contents.questions));
     lvQst.SortList();
+    ordering_ = std::move(contents.ordering);
     // What came before the file is not undone into it.
     undoStack.clear();
     MarkUnmodified(QFileInfo(path).absoluteFilePath());
@@ -130,7 +131,7 @@ frmMain::SaveResult frmMain::FileSaveInPlace() {
 }
 
 frmMain::SaveResult frmMain::SaveTo(const QString& path) {
-    const QuestionFileBytes file = WriteQuestionFile(gLevels, lvQst);
+    const QuestionFileBytes file = WriteQuestionFile(gLevels, lvQst, ordering_);
     QString error = file.error;
     if (error.isEmpty()) error = SaveBytes(path, file.bytes);
     if (!error.isEmpty()) {

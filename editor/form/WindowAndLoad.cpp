@@ -79,8 +79,12 @@ QString frmMain::Caption() const {
 
 QString frmMain::StatusText(int shownRows) const {
     const int all = lvQst.Count();
-    return shownRows == all ? QStringLiteral("%1 kérdés").arg(all)
-                            : QStringLiteral("%1 / %2 kérdés").arg(shownRows).arg(all);
+    QString text = shownRows == all ? QStringLiteral("%1 kérdés").arg(all)
+                                    : QStringLiteral("%1 / %2 kérdés").arg(shownRows).arg(all);
+    if (!ordering_.empty())
+        text += QStringLiteral(" · %1 sorkérdés a fájlból, változatlanul megőrizve")
+                    .arg(ordering_.size());
+    return text;
 }
 
 frmMain::~frmMain() = default;

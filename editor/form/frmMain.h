@@ -13,6 +13,7 @@
 #include "EditorHost.h"
 #include "ExplorerBar.h"
 #include "ImageList.h"
+#include "QuestionFile.h"
 #include "QuestionListModel.h"
 
 class AboutComponent;
@@ -64,6 +65,10 @@ class frmMain {
     QString Caption() const;
     // The status line: the questions shown of all, and what else the list keeps.
     QString StatusText(int shownRows) const;
+    // The ordering questions of the file opened, written back on saving; the editor
+    // does not edit them. Empty for a list that came from no file or from a file
+    // without any: saving then writes the fixed one.
+    const std::vector<OrderingQuestion>& KeptOrdering() const { return ordering_; }
     // The file that "Mentés" writes; empty when none.
     const QString& CurrentFile() const { return currentFile_; }
     // The window is about to close: asks to save a modified list. False when the
@@ -124,6 +129,7 @@ class frmMain {
 
     EditorHost& host_;
     QString currentFile_;
+    std::vector<OrderingQuestion> ordering_;
     std::unique_ptr<cLogo> logo_;
     std::unique_ptr<AboutComponent> about_;
     QString aboutError_;
