@@ -23,6 +23,9 @@ constexpr Command kCommands[] = {{"add", [](frmMain& f) { f.AddQuestion(); }},
                                  {"quicksave", [](frmMain& f) { f.FileSaveInPlace(); }},
                                  {"save", [](frmMain& f) { f.FileSave(); }},
                                  {"setlevel", [](frmMain& f) { f.ShowLevels(); }},
+                                 {"check", [](frmMain& f) { f.CheckList(); }},
+                                 {"import", [](frmMain& f) { f.ImportCsvFile(); }},
+                                 {"export", [](frmMain& f) { f.ExportCsvFile(); }},
                                  {"about", [](frmMain& f) { f.ShowAbout(); }},
                                  {"exit", [](frmMain& f) { f.ExitProgram(); }}};
 

@@ -64,13 +64,20 @@ LevelsCommand::LevelsCommand(Ladder& levels, Ladder before, Ladder after)
       after_(std::move(after)) {}
 
 ReplaceListCommand::ReplaceListCommand(const QString& text, QuestionListModel& list,
-                                       std::vector<OrderingQuestion>& ordering, ListState after)
-    : QUndoCommand(text), list_(list), ordering_(ordering), after_(std::move(after)) {
+                                       std::vector<OrderingQuestion>& ordering, Ladder& levels,
+                                       ListState after)
+    : QUndoCommand(text),
+      list_(list),
+      ordering_(ordering),
+      levels_(levels),
+      after_(std::move(after)) {
     before_.rows = list.Rows();
     before_.ordering = ordering;
+    before_.levels = levels;
 }
 
 void ReplaceListCommand::Show(const ListState& state) {
     list_.SetRows(state.rows);
     ordering_ = state.ordering;
+    levels_ = state.levels;
 }

@@ -69,11 +69,12 @@ class LevelsCommand : public QUndoCommand {
     Ladder after_;
 };
 
-// The whole list as one state, to put back at once: its rows and the ordering
-// questions kept with them.
+// The whole list as one state, to put back at once: its rows, the ordering
+// questions kept with them and the ladder.
 struct ListState {
     std::vector<QuestionRow> rows;
     std::vector<OrderingQuestion> ordering;
+    Ladder levels;
 };
 
 // The whole list at once: clearing it, or an import.
@@ -81,7 +82,7 @@ class ReplaceListCommand : public QUndoCommand {
   public:
     // `after` is what the list and the kept ordering questions become.
     ReplaceListCommand(const QString& text, QuestionListModel& list,
-                       std::vector<OrderingQuestion>& ordering, ListState after);
+                       std::vector<OrderingQuestion>& ordering, Ladder& levels, ListState after);
     void redo() override { Show(after_); }
     void undo() override { Show(before_); }
 
@@ -90,6 +91,7 @@ class ReplaceListCommand : public QUndoCommand {
 
     QuestionListModel& list_;
     std::vector<OrderingQuestion>& ordering_;
+    Ladder& levels_;
     ListState before_;
     ListState after_;
 };

@@ -14,6 +14,7 @@
 namespace {
 
 const QString kFilter = QStringLiteral("Kérdéssor (*.qst)|*qst|Minden fájl|*.*");
+const QString kCsvFilter = QStringLiteral("CSV-táblázat (*.csv)|*.csv|Minden fájl|*.*");
 
 }  // namespace
 
@@ -24,13 +25,13 @@ QString frmMain::InitialFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString frmMain::AskForFile(FileDialogOptions::Kind kind, const QString& title) {
+QString frmMain::AskForFile(FileDialogOptions::Kind kind, const QString& title, bool csv) {
     FileDialogOptions options;
     options.kind = kind;
     options.title = title;
     options.initialFolder = InitialFolder();
-    options.defaultExtension = QStringLiteral("qst");
-    options.filter = kFilter;
+    options.defaultExtension = csv ? QStringLiteral("csv") : QStringLiteral("qst");
+    options.filter = csv ? kCsvFilter : kFilter;
     return host_.ShowFileDialog(options);
 }
 
@@ -52,7 +53,8 @@ void frmMain::NewList() {
     // A save that failed keeps the list; a cancelled save dialog empties it all the same,
     // and undo brings it back.
     if (answer == MsgResult::Yes && !SaveFirst()) return;
-    undoStack.push(new ReplaceListCommand(QStringLiteral("Új kérdéssor"), lvQst, ordering_, {}));
+    undoStack.push(new ReplaceListCommand(QStringLiteral("Új kérdéssor"), lvQst, ordering_, gLevels,
+                                          {{}, {}, gLevels}));
     MarkUnmodified(QString());
 }
 
@@ -74,7 +76,8 @@ void frmMain::OpenAfterPrompt(const std::function<QString()>& choose) {
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("FIGYELEM!"));
         if (answer == MsgResult::Cancel) return;
         if (answer == MsgResult::Yes && !SaveFirst()) return;
-        undoStack.push(new ReplaceListCommand(QStringLiteral("Megnyitás"), lvQst, ordering_, {}));
+        undoStack.push(new ReplaceListCommand(QStringLiteral("Megnyitás"), lvQst, ordering_,
+                                              gLevels, {{}, {}, gLevels}));
     }
     const QString path = choose();
     if (path.isEmpty()) return;

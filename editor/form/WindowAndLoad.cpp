@@ -41,7 +41,10 @@ const std::initializer_list<PaneGroupEntry>& PaneContents() {
           {"quicksave", "Mentés", "savehere",
            "A kérdéssor mentése a legutóbb megnyitott vagy mentett fájlba (Ctrl+S)"},
           {"save", "Mentés, mint...", "save", "Az aktuális kérdéssor változtatásainak mentése"},
-          {"setlevel", "Szintek...", "setlevel", "A szintek beállítása"}}},
+          {"setlevel", "Szintek...", "setlevel", "A szintek beállítása"},
+          {"check", "Ellenőrzés", "check", "A kérdéssor ellenőrzése mentés nélkül"},
+          {"import", "Importálás...", "import", "Kérdések beolvasása CSV-táblázatból"},
+          {"export", "Exportálás...", "export", "A kérdéssor kiírása CSV-táblázatba"}}},
         {"Programműveletek",
          {{"about", "Névjegy", "about2", "A Névjegy panel megjelenítése"},
           {"exit", "Kilépés", "exit", "Kilépés a programból"}}}};

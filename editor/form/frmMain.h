@@ -55,6 +55,13 @@ class frmMain {
     SaveResult FileSave();
     // "Mentés": to the file last opened or saved; without one, as "Mentés, mint...".
     SaveResult FileSaveInPlace();
+    // "Ellenőrzés": the checks of the question file tool on the list as it stands,
+    // without saving, shown in the findings panel.
+    void CheckList();
+    // "Importálás...": questions from a spreadsheet's CSV file, added to the list or
+    // in its place. "Exportálás...": the list as such a file.
+    void ImportCsvFile();
+    void ExportCsvFile();
     // A file dropped on the window: opened as "open" opens the chosen one.
     void OpenDropped(const QString& path);
 
@@ -125,7 +132,9 @@ class frmMain {
     // The selected row; without one, tells the user `message` and gives -1.
     int SelectedRowOrTell(const QString& message);
     // The open or save dialog with the options every file command uses.
-    QString AskForFile(FileDialogOptions::Kind kind, const QString& title);
+    QString AskForFile(FileDialogOptions::Kind kind, const QString& title, bool csv = false);
+    // The bytes the list would be saved as; empty after telling why it cannot be.
+    QByteArray ListBytes();
 
     EditorHost& host_;
     QString currentFile_;

@@ -91,6 +91,7 @@ class EditorTestHost : public EditorHost {
     bool closed = false;
     int closeRequests = 0;
     int documentChanges = 0;
+    std::vector<ListFinding> findings;  // what the findings panel shows
     FakeAbout* about = nullptr;
     bool unansweredBox = false;  // a box asked for an answer the script did not have
 
@@ -129,6 +130,7 @@ class EditorTestHost : public EditorHost {
         closed = !mayClose || mayClose();
     }
     void DocumentChanged() override { ++documentChanges; }
+    void ShowFindings(const std::vector<ListFinding>& shown) override { findings = shown; }
     QString ProgramFolder() const override { return programFolder; }
     QString ProgramName() const override { return programName; }
     QIcon WindowIcon() const override { return icon; }

@@ -33,6 +33,9 @@ const PaneItem kPane[] = {
      "A kérdéssor mentése a legutóbb megnyitott vagy mentett fájlba (Ctrl+S)"},
     {2, "save", "Mentés, mint...", "save", "Az aktuális kérdéssor változtatásainak mentése"},
     {2, "setlevel", "Szintek...", "setlevel", "A szintek beállítása"},
+    {2, "check", "Ellenőrzés", "check", "A kérdéssor ellenőrzése mentés nélkül"},
+    {2, "import", "Importálás...", "import", "Kérdések beolvasása CSV-táblázatból"},
+    {2, "export", "Exportálás...", "export", "A kérdéssor kiírása CSV-táblázatba"},
     {3, "about", "Névjegy", "about2", "A Névjegy panel megjelenítése"},
     {3, "exit", "Kilépés", "exit", "Kilépés a programból"}};
 
@@ -64,8 +67,9 @@ TEST(MainWindowLoad, PaneHoldsThreeGroupsInOrder) {
 // Catches the image list out of order or GetItemIndex counting from 1.
 TEST(MainWindowLoad, ImageListOrderAndGetItemIndex) {
     FormFixture f;
-    const char* keys[] = {"unknown",  "new",    "add",    "edit",  "open", "save",    "saveas",
-                          "setlevel", "remove", "about2", "about", "exit", "savehere"};
+    const char* keys[] = {"unknown",  "new",      "add",    "edit",   "open",  "save",
+                          "saveas",   "setlevel", "remove", "about2", "about", "exit",
+                          "savehere", "check",    "import", "export"};
     ASSERT_EQ(f.form->ilsIcons.Count(), int(std::size(keys)));
     for (int i = 0; i < int(std::size(keys)); ++i) {
         EXPECT_EQ(f.form->ilsIcons.Key(i), QString::fromLatin1(keys[i]));

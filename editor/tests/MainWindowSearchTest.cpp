@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -239,4 +240,30 @@ TEST(MainWindowSearch, EnterInTheSearchSelectsWhatItFound) {
     Press(f.window.lvQst(), Qt::Key_Return);
     EXPECT_EQ(f.window.questionDialogs, 1);
     EXPECT_TRUE(f.window.messages.empty());
+}
+
+// Catches a finding that does not select its question, one hidden by the search left
+// hidden, or a panel a keyboard user cannot reach and put away.
+TEST(MainWindowFindings, ActivatingAFindingSelectsItsQuestion) {
+    WindowFixture f;
+    f.AddRows(30);
+    EXPECT_FALSE(f.window.lstFindings()->isVisible()) << "hidden until a check";
+    f.window.txtSearch()->setText(QStringLiteral("kérdés 1"));
+    f.form->CheckList();
+    ASSERT_TRUE(f.window.lstFindings()->isVisible());
+    EXPECT_EQ(f.window.lstFindings()->accessibleName(), QStringLiteral("Az ellenőrzés eredménye"));
+    ASSERT_GT(f.window.lstFindings()->count(), 0);
+
+    f.window.ShowFindings({{QStringLiteral("első"), 25}, {QStringLiteral("egész fájl"), -1}});
+    ASSERT_EQ(f.window.lstFindings()->count(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f.window.lstFindings());
+    Press(f.window.lstFindings(), Qt::Key_Return);
+    EXPECT_EQ(f.window.SelectedRow(), 25);
+    EXPECT_EQ(f.window.txtSearch()->text(), QString()) << "row 25 was hidden by the search";
+    // A finding about the file as a whole selects nothing else.
+    f.window.lstFindings()->setCurrentRow(1);
+    Press(f.window.lstFindings(), Qt::Key_Return);
+    EXPECT_EQ(f.window.SelectedRow(), 25);
+    Press(f.window.lstFindings(), Qt::Key_Escape);
+    EXPECT_FALSE(f.window.lstFindings()->isVisible());
 }

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
@@ -78,6 +79,7 @@ MainWindow::MainWindow(QStringList arguments)
       listArea_(new QWidget(this)),
       search_(new QLineEdit(listArea_)),
       list_(new QTableView(listArea_)),
+      findings_(new QListWidget(listArea_)),
       status_(new QLabel(listArea_)),
       filter_(new QuestionFilterModel(this)) {
     static const bool accessibleAsWindow =
@@ -104,6 +106,7 @@ MainWindow::MainWindow(QStringList arguments)
     column->setSpacing(0);
     column->addWidget(search_);
     column->addWidget(list_, 1);
+    column->addWidget(findings_);
     column->addWidget(status_);
 
     search_->setPlaceholderText(QStringLiteral("Keresés"));
@@ -123,6 +126,16 @@ MainWindow::MainWindow(QStringList arguments)
             [this] { list_->setFocus(Qt::TabFocusReason); });
 
     list_->setAccessibleName(QStringLiteral("Kérdések"));
+    findings_->setAccessibleName(QStringLiteral("Az ellenőrzés eredménye"));
+    findings_->setToolTip(
+        QStringLiteral("Enter vagy dupla kattintás: a kérdés kijelölése a listában"));
+    findings_->setWordWrap(false);
+    findings_->setTextElideMode(Qt::ElideRight);
+    findings_->setFixedHeight(QFontMetrics(regular).height() * 4 + 8);
+    findings_->hide();
+    connect(findings_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { GoToFinding(findings_->row(item)); });
+    listArea_->setAccessibleName(QStringLiteral("Kérdéslista"));
     status_->setAccessibleName(QStringLiteral("Állapot"));
     status_->setContentsMargins(4, 1, 4, 1);
     status_->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -223,6 +236,36 @@ void MainWindow::DocumentChanged() {
     if (!form_) return;
     setWindowTitle(form_->Caption());
     UpdateStatus();
+}
+
+void MainWindow::ShowFindings(const std::vector<ListFinding>& findings) {
+    findings_->clear();
+    findingRows_.clear();
+    const QAbstractItemModel* list = filter_->sourceModel();
+    for (const ListFinding& finding : findings) {
+        auto* item = new QListWidgetItem(finding.text, findings_);
+        item->setToolTip(finding.text);
+        findingRows_.emplace_back(list && finding.row >= 0 ? list->index(finding.row, 0)
+                                                           : QModelIndex());
+    }
+    findings_->show();
+    findings_->setCurrentRow(0);
+    findings_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::GoToFinding(int index) {
+    if (index < 0 || index >= int(findingRows_.size())) return;
+    const QPersistentModelIndex row = findingRows_[size_t(index)];
+    if (!row.isValid()) return;
+    QModelIndex shown = filter_->mapFromSource(row);
+    // A question the search hides is shown by emptying the search.
+    if (!shown.isValid()) {
+        search_->clear();
+        shown = filter_->mapFromSource(row);
+    }
+    list_->selectRow(shown.row());
+    list_->scrollTo(shown);
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::UpdateStatus() {
@@ -331,6 +374,13 @@ void MainWindow::resizeEvent(QResizeEvent*) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!form_) return false;
+    // Esc in the findings panel puts it away.
+    if (watched == findings_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        findings_->hide();
+        list_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     // Esc empties the search box and leaves the window's other keys alone.
     if (watched == search_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {

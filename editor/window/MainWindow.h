@@ -2,9 +2,11 @@
 // frmMain on the real machine: a thin Qt window with the logo strip, the command
 // pane and the question list, which forwards its events to the frmMain logic and
 // provides the services it needs.
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "EditorHost.h"
 
@@ -13,6 +15,7 @@ class PictureBox;
 class QLabel;
 class QSettings;
 class QLineEdit;
+class QListWidget;
 class QTableView;
 class QuestionFilterModel;
 class frmMain;
@@ -39,6 +42,8 @@ class MainWindow : public QWidget, public EditorHost {
     QLineEdit* txtSearch() const { return search_; }
     QuestionFilterModel* Filter() const { return filter_; }
     QLabel* lblStatus() const { return status_; }
+    // The check's findings under the list, hidden until a check has run.
+    QListWidget* lstFindings() const { return findings_; }
     // The area of the search box, the list and the status line.
     QWidget* ListArea() const { return listArea_; }
 
@@ -59,6 +64,7 @@ class MainWindow : public QWidget, public EditorHost {
     void EnsureRowVisible(int row) override;
     void CloseWindow() override { close(); }
     void DocumentChanged() override;
+    void ShowFindings(const std::vector<ListFinding>& findings) override;
     QString ProgramFolder() const override;
     QString ProgramName() const override;
     QIcon WindowIcon() const override { return windowIcon(); }
@@ -79,6 +85,8 @@ class MainWindow : public QWidget, public EditorHost {
     void UpdateStatus();
     // Selects the list's current row (or its first) when no row is selected.
     void SelectCurrentRow();
+    // Selects and shows the question a finding is about.
+    void GoToFinding(int index);
     std::unique_ptr<QSettings> OpenSettings() const;
     void SaveSettings() const;
     // False when there is nothing saved yet.
@@ -91,7 +99,10 @@ class MainWindow : public QWidget, public EditorHost {
     QWidget* listArea_;
     QLineEdit* search_;
     QTableView* list_;
+    QListWidget* findings_;
     QLabel* status_;
     QuestionFilterModel* filter_;
     frmMain* form_ = nullptr;
+    // The list's row of each finding, following the row through later edits.
+    std::vector<QPersistentModelIndex> findingRows_;
 };
