@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -62,6 +63,14 @@ TEST(Screens, MainWindowEmptyAndFull) {
     f.window.txtSearch()->setText(QStringLiteral("kérdés 1"));
     Save(f.window, "main-search");
     EXPECT_EQ(f.window.lblStatus()->text(), QStringLiteral("11 / 40 kérdés"));
+
+    // The check's findings under the list, the list still showing rows above them.
+    f.form->CheckList();
+    Save(f.window, "main-findings");
+    const QRect panel = f.window.lstFindings()->geometry().translated(f.window.ListArea()->pos());
+    EXPECT_GT(panel.height(), 0);
+    EXPECT_LT(panel.bottom(), f.window.lblStatus()->mapTo(&f.window, QPoint(0, 0)).y());
+    EXPECT_GT(f.window.lvQst()->height(), panel.height()) << "the list keeps most of the room";
 }
 
 // Catches a levels dialog whose boxes or buttons do not show their texts.
