@@ -1,9 +1,7 @@
 #include "BankCheck.h"
 
-#include <QHash>
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "GameBank.h"
 #include "QuestionFile.h"
@@ -191,7 +189,7 @@ class Checker {
         const int total = game_.QuestionsInGame();
         if (total < n)
             Add(0, Finding::Error, "no-whole-game",
-                QStringLiteral("a %1 kérdés egy teljes játékhoz (%2 szint) sem elég: az „Új "
+                QStringLiteral("a fájl %1 kérdése egy teljes játékhoz (%2 szint) sem elég: az „Új "
                                "játék” azt mondja: %3")
                     .arg(total)
                     .arg(n)
@@ -223,9 +221,10 @@ class Checker {
                 TooWide(line, TextBox::QuestionLine,
                         QStringLiteral("A kérdés %1. sora").arg(t == &q.line1 ? 1 : 2), *t);
         const QString item = ordering ? QStringLiteral("elem") : QStringLiteral("válasz");
+        for (size_t k = 0; k < 4; ++k) answerHash_[k] = FoldedHash({q.answers[k]});
         for (size_t k = 0; k < 4; ++k) {
             const QString& a = q.answers[k];
-            if (a.trimmed().isEmpty())
+            if (answerHash_[k] == kEmptyHash && FoldText(a).isEmpty())
                 AboutQuestion(line, Finding::Warning, "empty-answer",
                               QStringLiteral("a(z) %1. %2 üres").arg(k + 1).arg(item));
             if (!Fits(TextBox::Answer, a))
@@ -247,14 +246,20 @@ class Checker {
         SameAnswers(q, ordering);
     }
 
+    // Whether two answers are the same text, folded; those whose hashes differ are not.
+    bool SameAnswer(const GameQuestion& q, size_t a, size_t b) {
+        if (answerHash_[a] != answerHash_[b]) return false;
+        FoldInto(q.answers[a], key_);
+        FoldInto(q.answers[b], other_);
+        return !key_.empty() && key_ == other_;
+    }
+
     // A correct answer among the wrong ones, or answers that are not all different.
     void SameAnswers(const GameQuestion& q, bool ordering) {
-        std::array<std::u16string, 4>& f = folded_;
-        for (size_t k = 0; k < 4; ++k) FoldInto(q.answers[k], f[k]);
         if (!ordering && q.correct >= 1 && q.correct <= 4) {
             const size_t c = size_t(q.correct - 1);
             for (size_t k = 0; k < 4; ++k) {
-                if (k == c || f[k] != f[c] || f[c].empty()) continue;
+                if (k == c || !SameAnswer(q, k, c)) continue;
                 AboutQuestion(q.line, Finding::Warning, "correct-among-wrong",
                               QStringLiteral("a helyes válasz (%1) a rossz válaszok között is "
                                              "szerepel: a játék az egyiket hibásnak veszi")
@@ -264,7 +269,7 @@ class Checker {
         }
         for (size_t a = 0; a < 4; ++a)
             for (size_t b = a + 1; b < 4; ++b) {
-                if (f[a] != f[b] || f[a].empty()) continue;
+                if (!SameAnswer(q, a, b)) continue;
                 AboutQuestion(q.line, Finding::Warning, "same-answers",
                               QStringLiteral("a négy %1 nem mind különböző: %2 kétszer szerepel")
                                   .arg(ordering ? QStringLiteral("elem") : QStringLiteral("válasz"),
@@ -273,26 +278,62 @@ class Checker {
             }
     }
 
-    // The same question twice, texts folded.
-    void Duplicate(const GameQuestion& q, std::unordered_map<std::u16string, int>& seen) {
-        FoldInto(q.line1 + QLatin1Char(' ') + q.line2, key_);
-        if (key_.empty()) return;
-        const auto [it, added] = seen.emplace(key_, q.line);
-        if (added) return;
-        AboutQuestion(q.line, Finding::Warning, "duplicate",
-                      QStringLiteral("ugyanez a kérdés már szerepel a(z) %1. sorban (kis- és "
-                                     "nagybetűtől, ékezetektől és szóközöktől eltekintve)")
-                          .arg(it->second));
+    // A question's text folded: its two lines, one space between.
+    const std::u16string& KeyOf(const GameQuestion& q) {
+        FoldInto(q.line1, key_);
+        FoldAppend(q.line2, key_);
+        return key_;
+    }
+
+    // The same question twice, texts folded: the questions sorted by the hash of
+    // their folded text, and those with the same hash folded again to tell true
+    // twins. Each is reported against the first of its kind in the file.
+    void Duplicates(const std::vector<const GameQuestion*>& questions) {
+        // (hash, place in `questions`): sorted whole, the first of a kind stays first.
+        std::vector<std::pair<size_t, size_t>> order;
+        order.reserve(questions.size());
+        for (size_t i = 0; i < questions.size(); ++i) {
+            const size_t hash = FoldedHash({questions[i]->line1, questions[i]->line2});
+            if (hash != kEmptyHash) order.emplace_back(hash, i);
+        }
+        std::sort(order.begin(), order.end());
+        std::vector<std::pair<size_t, const GameQuestion*>> byHash;
+        byHash.reserve(order.size());
+        for (const auto& [hash, i] : order) byHash.emplace_back(hash, questions[i]);
+        for (size_t i = 0; i < byHash.size();) {
+            size_t j = i + 1;
+            while (j < byHash.size() && byHash[j].first == byHash[i].first) ++j;
+            if (j == i + 1) {  // a hash of its own: no twin
+                i = j;
+                continue;
+            }
+            for (size_t a = i; a < j; ++a) {
+                if (!byHash[a].second) continue;
+                const std::u16string first = KeyOf(*byHash[a].second);
+                for (size_t b = a + 1; b < j; ++b) {
+                    if (!byHash[b].second || first.empty() || KeyOf(*byHash[b].second) != first)
+                        continue;
+                    AboutQuestion(byHash[b].second->line, Finding::Warning, "duplicate",
+                                  QStringLiteral("ugyanez a kérdés már szerepel a(z) %1. sorban "
+                                                 "(kis- és nagybetűtől, ékezetektől és "
+                                                 "szóközöktől eltekintve)")
+                                      .arg(byHash[a].second->line));
+                    byHash[b].second = nullptr;
+                }
+            }
+            i = j;
+        }
     }
 
     void Questions() {
-        std::unordered_map<std::u16string, int> seen;
-        seen.reserve(size_t(game_.QuestionsInGame()));
+        std::vector<const GameQuestion*> all;
+        all.reserve(size_t(game_.QuestionsInGame()));
         for (int k = 1; k <= std::min(game_.levelCount, 15); ++k)
             for (const GameQuestion& q : game_.tables[size_t(k)]) {
                 QuestionTexts(q, false);
-                Duplicate(q, seen);
+                all.push_back(&q);
             }
+        Duplicates(all);
     }
 
     void Ordering() {
@@ -302,11 +343,12 @@ class Checker {
             Add(0, Finding::Warning, "no-ordering",
                 QStringLiteral("nincs sorkérdés: a „Sorkérdés” menüpont azt mondja: %1")
                     .arg(kNoMoreQuestions));
-        std::unordered_map<std::u16string, int> seen;
+        std::vector<const GameQuestion*> all;
         for (const GameQuestion& q : ordering) {
             QuestionTexts(q, true);
-            Duplicate(q, seen);
+            all.push_back(&q);
         }
+        Duplicates(all);
     }
 
     // Where the correct answers stand. The game shuffles the answers of every
@@ -360,8 +402,10 @@ class Checker {
     QuestionFileContents editor_;
     QuestionFileTrace trace_;
     TextFit fit_;
-    std::array<std::u16string, 4> folded_;
+    static inline const size_t kEmptyHash = FoldedHash({});
+    std::array<size_t, 4> answerHash_{};
     std::u16string key_;
+    std::u16string other_;
     std::unique_ptr<LineIndex> lines_;
 };
 

@@ -170,7 +170,7 @@ struct Parse {
     static void RecordDone(int, void* self) {
         Parse& p = *static_cast<Parse*>(self);
         p.onRecord(p.startLine);
-        p.fields.clear();
+        p.fields.resize(0);  // keeps its room for the next record
         p.spans.clear();
         p.open = false;
     }

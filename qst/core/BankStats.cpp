@@ -24,7 +24,7 @@ void Keep(std::vector<BankStats::LongText>& kept, int longest, int line, const Q
 BankStats ComputeStats(const QByteArray& fileBytes, int longest) {
     const GameBank bank = ReadAsGame(fileBytes);
     BankStats s;
-    s.levelCount = std::max(bank.levelCount, 0);
+    s.levelCount = bank.nothingRead ? 0 : std::max(bank.levelCount, 0);
     for (size_t k = 0; k < 16; ++k) s.questionsPerLevel[k] = int(bank.tables[k].size());
     s.ordering = s.questionsPerLevel[0];
     const int total = bank.QuestionsInGame();

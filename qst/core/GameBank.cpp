@@ -1,6 +1,7 @@
 #include "GameBank.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "GameHost.h"
 #include "MediaPlayer.h"
@@ -46,12 +47,13 @@ class ReadingHost : public GameHost {
     } player_;
 };
 
-// The only reader of the game's record type.
-GameQuestion FromGame(const TKerdes& q, int line) {
+// The only reader of the game's record type. The texts are moved out: the game
+// that read them goes away right after.
+GameQuestion FromGame(TKerdes& q, int line) {
     GameQuestion out;
-    out.line1 = q.TextLine1;
-    out.line2 = q.TextLine2;
-    for (size_t k = 0; k < 4; ++k) out.answers[k] = q.Answers[k + 1];
+    out.line1 = std::move(q.TextLine1);
+    out.line2 = std::move(q.TextLine2);
+    for (size_t k = 0; k < 4; ++k) out.answers[k] = std::move(q.Answers[k + 1]);
     out.correct = q.Correct;
     out.line = line;
     return out;
@@ -75,10 +77,13 @@ int GameBank::QuestionsInGame() const {
 LineIndex::LineIndex(const QByteArray& bytes) {
     starts_.push_back(0);
     const char* data = bytes.constData();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (data[i] != '\r') continue;
-        if (i + 1 < bytes.size() && data[i + 1] == '\n') ++i;
-        starts_.push_back(i + 1);
+    const char* const end = data + bytes.size();
+    for (const char* p = data; p < end;) {
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
+        if (!cr) break;
+        p = cr + 1;
+        if (p < end && *p == '\n') ++p;
+        starts_.push_back(p - data);
     }
 }
 
@@ -106,7 +111,7 @@ GameBank ReadAsGame(const QByteArray& bytes) {
     bank.prizes = game.Prizes;
     bank.prizeSectionLine = trace.prizeSection < 0 ? 0 : index.LineAt(trace.prizeSection);
     for (size_t k = 0; k < size_t(GameBank::Tables); ++k) {
-        const std::vector<TKerdes>& table = game.QuestionTables[k];
+        std::vector<TKerdes>& table = game.QuestionTables[k];
         const std::vector<qsizetype>& offsets = trace.records[k];
         std::vector<GameQuestion>& out = bank.tables[k];
         out.reserve(table.size());

@@ -1,21 +1,27 @@
 #include "TextFold.h"
 
+#include <QHashFunctions>
 #include <array>
 
 namespace {
 
-// The folding of the Latin letters (all those of the question files' code page
-// but a few signs) is worked out once; others are folded as they come.
-QChar FoldChar(QChar c) {
+// The folding of one character: its base letter (accents dropped), lower case;
+// white space becomes a plain space.
+char16_t FoldChar(QChar c) {
+    if (c.isSpace()) return u' ';
     const QString decomposed = c.decomposition();
     const QChar base = decomposed.isEmpty() ? c : decomposed.at(0);
-    return base.toLower();
+    return base.toLower().unicode();
 }
 
-const std::array<char16_t, 0x300>& Latin() {
-    static const std::array<char16_t, 0x300> table = [] {
-        std::array<char16_t, 0x300> t{};
-        for (int u = 0; u < 0x300; ++u) t[size_t(u)] = FoldChar(QChar(u)).unicode();
+// The folding of the Latin letters (all those of the question files' code page
+// but a few signs) is worked out once; others are folded as they come.
+constexpr char16_t kTableSize = 0x300;
+
+const std::array<char16_t, kTableSize>& Latin() {
+    static const std::array<char16_t, kTableSize> table = [] {
+        std::array<char16_t, kTableSize> t{};
+        for (char16_t u = 0; u < kTableSize; ++u) t[u] = FoldChar(QChar(u));
         return t;
     }();
     return table;
@@ -23,24 +29,57 @@ const std::array<char16_t, 0x300>& Latin() {
 
 }  // namespace
 
-void FoldInto(QStringView text, std::u16string& out) {
-    out.clear();
-    bool space = false;
+void FoldAppend(QStringView text, std::u16string& out) {
     const auto& latin = Latin();
+    // A space is written only before the next character that is not one. Written
+    // into room made for the longest result, then cut to what was written.
+    const size_t start = out.size();
+    bool afterText = start > 0;
+    bool pending = afterText;
+    out.resize(start + size_t(text.size()) * 2 + 1);
+    char16_t* p = out.data() + start;
     for (const QChar c : text) {
-        if (c.isSpace()) {
-            space = !out.empty();
+        const char16_t u = c.unicode();
+        const char16_t f = u < kTableSize ? latin[u] : FoldChar(c);
+        if (f == u' ') {
+            pending = afterText;
             continue;
         }
-        if (space) out += u' ';
-        space = false;
-        const char16_t u = c.unicode();
-        out += u < 0x300 ? latin[u] : FoldChar(c).unicode();
+        if (pending) *p++ = u' ';
+        pending = false;
+        afterText = true;
+        *p++ = f;
     }
+    out.resize(size_t(p - out.data()));
+}
+
+void FoldInto(QStringView text, std::u16string& out) {
+    out.clear();
+    FoldAppend(text, out);
 }
 
 QString FoldText(QStringView text) {
     std::u16string folded;
     FoldInto(text, folded);
     return QString::fromStdU16String(folded);
+}
+
+size_t FoldedHash(std::initializer_list<QStringView> texts) {
+    const auto& latin = Latin();
+    // The folded characters, spaces left out, gathered first and hashed in one go:
+    // a block hash is far quicker than a step per character.
+    qsizetype total = 0;
+    for (QStringView text : texts) total += text.size();
+    thread_local std::u16string scratch;
+    if (scratch.size() < size_t(total)) scratch.resize(size_t(total));
+    char16_t* const buffer = scratch.data();
+    char16_t* p = buffer;
+    for (QStringView text : texts)
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            const char16_t f = u < kTableSize ? latin[u] : FoldChar(c);
+            *p = f;
+            p += f != u' ';
+        }
+    return qHashBits(buffer, size_t(p - buffer) * sizeof(char16_t), 0);
 }

@@ -3,6 +3,7 @@
 // so "Petőfi  Sándor" and "petofi sandor" are the same text.
 #include <QString>
 #include <QStringView>
+#include <initializer_list>
 #include <string>
 
 // Lower case, accents dropped, runs of white space made one space, none at the
@@ -12,3 +13,11 @@ QString FoldText(QStringView text);
 // The same folding into a buffer of the caller's, for comparing many texts
 // without making strings.
 void FoldInto(QStringView text, std::u16string& out);
+// As FoldInto, appending to what `out` holds, with one space between the two
+// when both have text.
+void FoldAppend(QStringView text, std::u16string& out);
+
+// A hash of a text's folding that ignores spaces altogether, for sorting texts
+// into those that may be the same: equal foldings give equal hashes. Several
+// texts (a question's two lines, say) are hashed as one text.
+size_t FoldedHash(std::initializer_list<QStringView> texts);

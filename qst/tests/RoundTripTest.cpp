@@ -3,6 +3,8 @@
 // takes, and files with texts that do not split into fields.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BankCsv.h"
 #include "QuestionFile.h"
 #include "QuestionGen.h"
@@ -28,7 +30,8 @@ QByteArray AsTheEditorSavesIt(const QByteArray& file) {
 
 struct RoundTripCase {
     const char* name;
-    QByteArray file;
+    // Made when the test runs, not when the tests are listed: a full bank takes a while.
+    std::function<QByteArray()> file;
     int questions;  // as the editor reads them
 };
 
@@ -44,7 +47,7 @@ class CsvRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 // and with or without the byte-order mark.
 TEST_P(CsvRoundTrip, ExportThenImportGivesTheSameFile) {
     const RoundTripCase& c = GetParam();
-    const QByteArray file = AsTheEditorSavesIt(c.file);
+    const QByteArray file = AsTheEditorSavesIt(c.file());
     const QuestionFileContents contents = ReadQuestionFile(file);
     ASSERT_EQ(int(contents.questions.size()), c.questions);
     for (const char delimiter : {',', ';', '\t'}) {
@@ -66,21 +69,24 @@ TEST_P(CsvRoundTrip, ExportThenImportGivesTheSameFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Banks, CsvRoundTrip,
-    ::testing::Values(RoundTripCase{"BundledBank", BundledQuestionFile(), 455},
-                      RoundTripCase{"Generated1", GenerateQuestionFile(1), 0},
-                      RoundTripCase{"Generated2", GenerateQuestionFile(2), 1},
-                      RoundTripCase{"Generated100", GenerateQuestionFile(100), 99},
-                      RoundTripCase{"Generated32767", GenerateQuestionFile(32767), 32440},
-                      // Texts that are not two or four fields, a lone LF, bytes the code page
-                      // leaves undefined, a gap between levels, a short ladder.
-                      RoundTripCase{
-                          "OddTexts",
-                          Win(PrizePart(3)) +
-                              "[0]\r\n2\r\nnincs mez\xF5;\r\na;b;c;\r\nk\xE9t;sor;\xFF;\r\n"
-                              "\x81\x83;\x88;\x90;\x98;\r\n[1]\r\n2\r\n3;csak egy\r\na;b;c;d;\r\n"
-                              "1;h\xE1rom;sor;van;\r\n;;\"id\xE9z\";x y ;\r\n[2]\r\n0\r\n"
-                              "[3]\r\n1\r\n2;sor\nt\xF6r\xE9s;;\r\nA\nB;C;D;E;\r\n",
-                          3}),
+    ::testing::Values(
+        RoundTripCase{"BundledBank", BundledQuestionFile, 455},
+        RoundTripCase{"Generated1", [] { return GenerateQuestionFile(1); }, 0},
+        RoundTripCase{"Generated2", [] { return GenerateQuestionFile(2); }, 1},
+        RoundTripCase{"Generated100", [] { return GenerateQuestionFile(100); }, 99},
+        RoundTripCase{"Generated32767", [] { return GenerateQuestionFile(32767); }, 32440},
+        // Texts that are not two or four fields, a lone LF, bytes the code page
+        // leaves undefined, a gap between levels, a short ladder.
+        RoundTripCase{
+            "OddTexts",
+            [] {
+                return Win(PrizePart(3)) +
+                       "[0]\r\n2\r\nnincs mez\xF5;\r\na;b;c;\r\nk\xE9t;sor;\xFF;\r\n"
+                       "\x81\x83;\x88;\x90;\x98;\r\n[1]\r\n2\r\n3;csak egy\r\na;b;c;d;\r\n"
+                       "1;h\xE1rom;sor;van;\r\n;;\"id\xE9z\";x y ;\r\n[2]\r\n0\r\n"
+                       "[3]\r\n1\r\n2;sor\nt\xF6r\xE9s;;\r\nA\nB;C;D;E;\r\n";
+            },
+            3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Catches an imported file that the game reads differently from the editor: both

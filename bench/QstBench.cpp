@@ -1,0 +1,107 @@
+// qst on a full bank: the check, the export and the import, each next to the least
+// the same job could cost on the same bytes (reading and decoding them, or writing
+// as many bytes the same way).
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include "BankCheck.h"
+#include "BankCsv.h"
+#include "Cp1250.h"
+#include "QuestionFile.h"
+#include "QuestionGen.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+// The CSV export of a generated bank, written once for the whole run.
+QString CsvPath(int count) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bank%1.csv").arg(count));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        const QByteArray csv =
+            ExportCsv(ReadQuestionFile(ReadAll(GeneratedQuestionFilePath(count))));
+        if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    return path;
+}
+
+bool SaveAs(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// "qst check FILE": the file read, then both readers and every check.
+void BM_CheckBank(benchmark::State& state) {
+    const QString path = GeneratedQuestionFilePath(int(state.range(0)));
+    int findings = 0;
+    for (auto _ : state) {
+        const CheckReport report = CheckBank(ReadAll(path), path);
+        findings = int(report.findings.size());
+        benchmark::DoNotOptimize(findings);
+    }
+    state.counters["findings"] = findings;
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+BENCHMARK(BM_CheckBank)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// "qst export FILE.qst": the file read by the editor's reader, the CSV made and saved.
+void BM_ExportCsv(benchmark::State& state) {
+    const QString path = GeneratedQuestionFilePath(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("bank.csv"));
+    for (auto _ : state) {
+        const QByteArray csv = ExportCsv(ReadQuestionFile(ReadAll(path)));
+        if (!SaveBytes(target, csv).isEmpty()) state.SkipWithError("cannot write the CSV");
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(target).size());
+}
+BENCHMARK(BM_ExportCsv)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The baseline of the export: as many bytes as its CSV, written the same way.
+void BM_WriteCsvBytes(benchmark::State& state) {
+    const QByteArray bytes(QFile(CsvPath(int(state.range(0)))).size(), 'x');
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("bank.csv"));
+    for (auto _ : state)
+        if (!SaveAs(target, bytes)) state.SkipWithError("cannot write");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_WriteCsvBytes)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// "qst import BANK.csv": the CSV read and checked, the file made by the editor's
+// writer and saved.
+void BM_ImportCsv(benchmark::State& state) {
+    const QString path = CsvPath(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("bank.qst"));
+    for (auto _ : state) {
+        const QuestionFileBytes file = QuestionFileOf(ImportCsv(ReadAll(path)));
+        if (file.Refused() || !SaveBytes(target, file.bytes).isEmpty())
+            state.SkipWithError("the import failed");
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+BENCHMARK(BM_ImportCsv)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The baseline of the import: the CSV's bytes read and decoded.
+void BM_ReadAndDecodeCsv(benchmark::State& state) {
+    const QString path = CsvPath(int(state.range(0)));
+    for (auto _ : state) {
+        const QString text = QString::fromUtf8(ReadAll(path));
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+BENCHMARK(BM_ReadAndDecodeCsv)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+}  // namespace
