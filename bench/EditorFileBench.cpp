@@ -1,19 +1,23 @@
 // The editor's question files and list: opening a file into the list and saving the
 // list, each next to the game's baselines of the same size (BM_ReadAndDecode,
 // BM_WriteBytes); adding and editing a row and sorting a full list; scrolling and
-// painting a full list's view.
+// painting a full list's view; the search's filter over a full list next to a plain
+// case-insensitive scan of the same texts (BM_ScanTexts); undoing a removal.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QImage>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <algorithm>
 #include <fstream>
 #include <random>
 #include <string>
 
+#include "EditCommands.h"
 #include "QuestionFile.h"
+#include "QuestionFilterModel.h"
 #include "QuestionGen.h"
 #include "QuestionListModel.h"
 #include "QuestionListView.h"
@@ -192,5 +196,77 @@ void BM_ScrollFullList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScrollFullList)->Unit(benchmark::kMillisecond);
+
+// A full list whose texts vary from row to row, as a real bank's do.
+struct VariedList {
+    QuestionListModel list;
+    VariedList() {
+        std::mt19937 random(5);
+        std::vector<QuestionFields> fields(static_cast<size_t>(QuestionListModel::MaxRows));
+        int n = 0;
+        for (QuestionFields& f : fields) {
+            f.level = std::uniform_int_distribution<int>(1, 15)(random);
+            f.question = QStringLiteral(
+                             "Melyik folyó ered a Fekete-erdőben, %1. változat?;"
+                             "Második sor a kérdéshez;")
+                             .arg(++n);
+            f.answers = {"2", QStringLiteral("Rajna %1").arg(n), QStringLiteral("Duna"),
+                         QStringLiteral("Elba"), QStringLiteral("Odera ár")};
+        }
+        list.AppendQuestions(fields);
+        list.SortList();
+    }
+};
+
+// The baseline: a plain case-insensitive search for a text that no row holds, through
+// every text of every row, as a hand-made filter would do it.
+void BM_ScanTexts(benchmark::State& state) {
+    VariedList full;
+    const QString needles[] = {QStringLiteral("xyzzy"), QStringLiteral("xyzzz")};
+    int i = 0;
+    for (auto _ : state) {
+        const QString& needle = needles[i++ % 2];
+        int shown = 0;
+        for (const QuestionRow& row : full.list.Rows()) {
+            bool match = false;
+            for (int c = QuestionRow::ColQuestion; c <= QuestionRow::ColWrong3 && !match; ++c)
+                match = row.Text(c).contains(needle, Qt::CaseInsensitive);
+            shown += match ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(shown);
+    }
+}
+BENCHMARK(BM_ScanTexts)->Unit(benchmark::kMillisecond);
+
+// The search box's filter: one pass of the proxy over a full list for a text that no
+// row holds, ignoring case and accents. Goal: at most 3 times BM_ScanTexts.
+void BM_FilterPass(benchmark::State& state) {
+    VariedList full;
+    QuestionFilterModel filter;
+    filter.setSourceModel(&full.list);
+    const QString needles[] = {QStringLiteral("xyzzy"), QStringLiteral("xyzzz")};
+    int i = 0;
+    for (auto _ : state) {
+        filter.SetSearchText(needles[i++ % 2]);
+        benchmark::DoNotOptimize(filter.rowCount());
+    }
+    if (filter.rowCount() != 0) state.SkipWithError("the filter kept rows");
+}
+BENCHMARK(BM_FilterPass)->Unit(benchmark::kMillisecond);
+
+// Undo of "remove" in a full list: the row put back where it stood. Goal: at most 2
+// times BM_AddRow.
+void BM_UndoRemoval(benchmark::State& state) {
+    FullList full(QuestionListModel::MaxRows);
+    QUndoStack stack;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stack.push(new RemoveQuestionCommand(full.list, full.list.Count() / 3));
+        state.ResumeTiming();
+        stack.undo();
+    }
+    if (full.list.Count() != QuestionListModel::MaxRows) state.SkipWithError("rows were lost");
+}
+BENCHMARK(BM_UndoRemoval)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -106,6 +106,11 @@ Section ReadSection(QuestionFileLines& in, const FileText& file, QuestionFileCon
         return Section::Stopped;
     }
     const bool kept = level >= 1 && level <= kMaxLevel;
+    // The file ends before the entries its count promised: they are missing.
+    const auto missingFrom = [&](int entry) {
+        if (level != 0) out.missing = count - entry;
+        return Section::EndOfFile;
+    };
     const auto leftOut = [&](int line, QuestionFileTrace::Why why) {
         if (why == QuestionFileTrace::Why::OverLimit)
             ++out.overLimit;
@@ -114,7 +119,7 @@ Section ReadSection(QuestionFileLines& in, const FileText& file, QuestionFileCon
         if (trace) trace->leftOut.push_back({line, why});
     };
     for (int i = 0; i < count; ++i) {
-        if (!in.GNL()) return Section::EndOfFile;
+        if (!in.GNL()) return missingFrom(i);
         const QByteArrayView questionLine = in.LineBytes();
         const int line = in.LineNumber();
         const bool whole = in.GNL();
@@ -137,7 +142,7 @@ Section ReadSection(QuestionFileLines& in, const FileText& file, QuestionFileCon
             out.questions.push_back(std::move(row));
             if (trace) trace->questions.push_back(line);
         }
-        if (!whole) return Section::EndOfFile;
+        if (!whole) return missingFrom(i + 1);
     }
     return Section::Read;
 }
@@ -240,6 +245,11 @@ QString ReadNotice(const QuestionFileContents& contents) {
         parts << QStringLiteral("%1 kérdés kimaradt, mert a lista legfeljebb %2 kérdést tárolhat.")
                      .arg(contents.overLimit)
                      .arg(QuestionListModel::MaxRows);
+    if (contents.missing > 0)
+        parts << QStringLiteral(
+                     "%1 kérdés hiányzik: a fájl véget ér, mielőtt a szakasza "
+                     "kérdésszáma szerinti összes kérdés következne.")
+                     .arg(contents.missing);
     if (contents.stoppedAtLine > 0)
         parts << QStringLiteral(
                      "A fájl olvasása %1 %2. sorban megállt, mert ott nem szakaszfejléc vagy "

@@ -69,6 +69,8 @@ struct QuestionFileContents {
     int leftOut = 0;
     // Questions not taken because the list holds at most QuestionListModel::MaxRows.
     int overLimit = 0;
+    // Questions a section's count promised that the file ended before.
+    int missing = 0;
     // 0 when the file was read to its end; otherwise the line at which reading
     // stopped because it was not a section's count (what came before is kept).
     int stoppedAtLine = 0;

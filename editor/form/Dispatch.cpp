@@ -1,6 +1,8 @@
 // The pane's commands: the dispatch by key, and the two other ways in (the
 // Delete key from any control, the list's item event).
+#include "EditCommands.h"
 #include "EditorHost.h"
+#include "SharedRecord.h"
 #include "frmMain.h"
 
 namespace {
@@ -18,8 +20,12 @@ constexpr Command kCommands[] = {{"add", [](frmMain& f) { f.AddQuestion(); }},
                                  {"remove", [](frmMain& f) { f.RemoveQuestion(); }},
                                  {"new", [](frmMain& f) { f.NewList(); }},
                                  {"open", [](frmMain& f) { f.FileOpen(); }},
+                                 {"quicksave", [](frmMain& f) { f.FileSaveInPlace(); }},
                                  {"save", [](frmMain& f) { f.FileSave(); }},
                                  {"setlevel", [](frmMain& f) { f.ShowLevels(); }},
+                                 {"check", [](frmMain& f) { f.CheckList(); }},
+                                 {"import", [](frmMain& f) { f.ImportCsvFile(); }},
+                                 {"export", [](frmMain& f) { f.ExportCsvFile(); }},
                                  {"about", [](frmMain& f) { f.ShowAbout(); }},
                                  {"exit", [](frmMain& f) { f.ExitProgram(); }}};
 
@@ -47,8 +53,10 @@ void frmMain::lvQst_ItemDblClick() {
 }
 
 void frmMain::ShowLevels() {
-    // Nothing is done with the dialog's result: gLevels already holds it.
+    // gLevels holds the dialog's result; kept as a change only when it is one.
+    const Ladder before = gLevels;
     host_.ShowLevelDialog();
+    if (gLevels != before) undoStack.push(new LevelsCommand(gLevels, before, gLevels));
 }
 
 void frmMain::ExitProgram() {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "EditCommands.h"
 #include "EditorHost.h"
 #include "QuestionFile.h"
 #include "SharedRecord.h"
@@ -13,6 +14,7 @@
 namespace {
 
 const QString kFilter = QStringLiteral("Kérdéssor (*.qst)|*qst|Minden fájl|*.*");
+const QString kCsvFilter = QStringLiteral("CSV-táblázat (*.csv)|*.csv|Minden fájl|*.*");
 
 }  // namespace
 
@@ -23,31 +25,50 @@ QString frmMain::InitialFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString frmMain::AskForFile(FileDialogOptions::Kind kind, const QString& title) {
+QString frmMain::AskForFile(FileDialogOptions::Kind kind, const QString& title, bool csv) {
     FileDialogOptions options;
     options.kind = kind;
     options.title = title;
     options.initialFolder = InitialFolder();
-    options.defaultExtension = QStringLiteral("qst");
-    options.filter = kFilter;
+    options.defaultExtension = csv ? QStringLiteral("csv") : QStringLiteral("qst");
+    options.filter = csv ? kCsvFilter : kFilter;
     return host_.ShowFileDialog(options);
 }
 
 bool frmMain::SaveFirst() {
-    return FileSave() != SaveResult::Failed;
+    return FileSaveInPlace() != SaveResult::Failed;
+}
+
+void frmMain::MarkUnmodified(const QString& file) {
+    currentFile_ = file;
+    undoStack.setClean();
+    host_.DocumentChanged();
 }
 
 void frmMain::NewList() {
-    if (lvQst.Count() == 0) return;
+    if (lvQst.Count() == 0 && ordering_.empty()) return;
     const MsgResult answer =
         host_.MsgBox(QStringLiteral("A jelenlegi kérdéslista most törlődni fog. Kívánja menteni?"),
                      MsgButtons::YesNo, MsgIcon::Question, EditorTitle());
-    // A save that failed keeps the list; a cancelled save dialog empties it all the same.
+    // A save that failed keeps the list; a cancelled save dialog empties it all the same,
+    // and undo brings it back.
     if (answer == MsgResult::Yes && !SaveFirst()) return;
-    lvQst.Clear();
+    undoStack.push(new ReplaceListCommand(QStringLiteral("Új kérdéssor"), lvQst, ordering_, gLevels,
+                                          {{}, {}, gLevels}));
+    MarkUnmodified(QString());
 }
 
 void frmMain::FileOpen() {
+    OpenAfterPrompt([this] {
+        return AskForFile(FileDialogOptions::Open, QStringLiteral("Kérdésfájl megnyitása"));
+    });
+}
+
+void frmMain::OpenDropped(const QString& path) {
+    OpenAfterPrompt([&path] { return path; });
+}
+
+void frmMain::OpenAfterPrompt(const std::function<QString()>& choose) {
     if (lvQst.Count() > 0) {
         const MsgResult answer = host_.MsgBox(
             QStringLiteral("A fájl megnyitásával törli a jelenlegi kérdéseket. Kívánja előtte "
@@ -55,10 +76,10 @@ void frmMain::FileOpen() {
             MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("FIGYELEM!"));
         if (answer == MsgResult::Cancel) return;
         if (answer == MsgResult::Yes && !SaveFirst()) return;
-        lvQst.Clear();
+        undoStack.push(new ReplaceListCommand(QStringLiteral("Megnyitás"), lvQst, ordering_,
+                                              gLevels, {{}, {}, gLevels}));
     }
-    const QString path =
-        AskForFile(FileDialogOptions::Open, QStringLiteral("Kérdésfájl megnyitása"));
+    const QString path = choose();
     if (path.isEmpty()) return;
     OpenFile(path);
 }
@@ -78,18 +99,58 @@ void frmMain::OpenFile(const QString& path) {
     ApplyLadder(contents, gLevels);
     lvQst.AppendRows(std::move(contents.questions));
     lvQst.SortList();
+    ordering_ = std::move(contents.ordering);
+    // What came before the file is not undone into it.
+    undoStack.clear();
+    MarkUnmodified(QFileInfo(path).absoluteFilePath());
     const QString notice = ReadNotice(contents);
     if (!notice.isEmpty()) Tell(notice, MsgIcon::Exclamation);
 }
 
+bool frmMain::ConfirmAboveLadder() {
+    const int levels = LevelCountOf(gLevels[0]);
+    int above = 0;
+    for (const QuestionRow& row : lvQst.Rows()) above += row.level > levels ? 1 : 0;
+    if (above == 0) return true;
+    const QString prompt = QStringLiteral(
+                               "%1 kérdés a nyereménylétra fölött van; a játék nem kérdezi őket. "
+                               "Mented így is?")
+                               .arg(above);
+    return host_.MsgBox(prompt, MsgButtons::YesNo, MsgIcon::Exclamation, EditorTitle()) ==
+           MsgResult::Yes;
+}
+
 frmMain::SaveResult frmMain::FileSave() {
+    if (!ConfirmAboveLadder()) return SaveResult::Cancelled;
     const QString path = AskForFile(FileDialogOptions::Save, QStringLiteral("Kérdésfájl mentése"));
     if (path.isEmpty()) return SaveResult::Cancelled;
+    return SaveTo(path);
+}
 
-    const QuestionFileBytes file = WriteQuestionFile(gLevels, lvQst);
+frmMain::SaveResult frmMain::FileSaveInPlace() {
+    if (currentFile_.isEmpty()) return FileSave();
+    if (!ConfirmAboveLadder()) return SaveResult::Cancelled;
+    return SaveTo(currentFile_);
+}
+
+frmMain::SaveResult frmMain::SaveTo(const QString& path) {
+    const QuestionFileBytes file = WriteQuestionFile(gLevels, lvQst, ordering_);
     QString error = file.error;
     if (error.isEmpty()) error = SaveBytes(path, file.bytes);
-    if (error.isEmpty()) return SaveResult::Saved;
-    Tell(error, MsgIcon::Critical);
-    return SaveResult::Failed;
+    if (!error.isEmpty()) {
+        Tell(error, MsgIcon::Critical);
+        return SaveResult::Failed;
+    }
+    MarkUnmodified(QFileInfo(path).absoluteFilePath());
+    return SaveResult::Saved;
+}
+
+bool frmMain::Form_QueryUnload() {
+    if (!IsModified()) return true;
+    const MsgResult answer =
+        host_.MsgBox(QStringLiteral("Mented a változásokat?"), MsgButtons::YesNoCancel,
+                     MsgIcon::Question, EditorTitle());
+    if (answer == MsgResult::No) return true;
+    if (answer == MsgResult::Yes) return FileSaveInPlace() == SaveResult::Saved;
+    return false;
 }

@@ -1,6 +1,5 @@
 // The list commands "add", "edit" and "remove" over lvQst and the question dialog.
-#include <QPersistentModelIndex>
-
+#include "EditCommands.h"
 #include "EditorHost.h"
 #include "SharedRecord.h"
 #include "frmMain.h"
@@ -30,22 +29,22 @@ void frmMain::AddQuestion() {
     }
     host_.ShowQuestionDialog();
     if (gCancel != 0) return;
-    lvQst.PutQuestion(RecordFields());
-    lvQst.SortList();
+    undoStack.push(new AddQuestionCommand(lvQst, QuestionRow::FromFields(RecordFields())));
     gQuestion.clear();
 }
 
 void frmMain::EditQuestion() {
     const int row = SelectedRowOrTell(QStringLiteral("A szerkesztéshez jelöljön ki egy kérdést!"));
     if (row < 0) return;
-    // The row is remembered as an index that follows it through the sort.
-    const QPersistentModelIndex remembered(lvQst.index(row, 0));
     lvQst.GetQuestion(row);
     host_.ShowQuestionDialog();
-    // Whatever the dialog's outcome: after "Mégse" the record still holds the row.
-    lvQst.PutQuestion(RecordFields(), remembered.row());
-    lvQst.SortList();
-    host_.EnsureRowVisible(remembered.row());
+    // Whatever the dialog's outcome: after "Mégse" the record still holds the row, which
+    // then comes back unchanged and is no change.
+    QuestionRow edited = QuestionRow::FromFields(RecordFields(), &lvQst.Row(row));
+    if (edited == lvQst.Row(row)) return host_.EnsureRowVisible(row);
+    auto* command = new EditQuestionCommand(lvQst, row, std::move(edited));
+    undoStack.push(command);
+    host_.EnsureRowVisible(command->Row());
 }
 
 void frmMain::RemoveQuestion() {
@@ -56,5 +55,5 @@ void frmMain::RemoveQuestion() {
                            lvQst.Row(row).Cell(QuestionListModel::ColQuestion);
     if (host_.MsgBox(prompt, MsgButtons::YesNo, MsgIcon::Question, EditorTitle()) != MsgResult::Yes)
         return;
-    lvQst.RemoveQuestion(row);
+    undoStack.push(new RemoveQuestionCommand(lvQst, row));
 }

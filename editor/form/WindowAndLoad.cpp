@@ -38,8 +38,13 @@ const std::initializer_list<PaneGroupEntry>& PaneContents() {
         {"Kérdéssorműveletek",
          {{"new", "Új kérdéssor", "new", "Új kérdéssor összeállítása"},
           {"open", "Megnyitás", "open", "Meglévő kérdéssor megnyitása"},
+          {"quicksave", "Mentés", "savehere",
+           "A kérdéssor mentése a legutóbb megnyitott vagy mentett fájlba (Ctrl+S)"},
           {"save", "Mentés, mint...", "save", "Az aktuális kérdéssor változtatásainak mentése"},
-          {"setlevel", "Szintek...", "setlevel", "A szintek beállítása"}}},
+          {"setlevel", "Szintek...", "setlevel", "A szintek beállítása"},
+          {"check", "Ellenőrzés", "check", "A kérdéssor ellenőrzése mentés nélkül"},
+          {"import", "Importálás...", "import", "Kérdések beolvasása CSV-táblázatból"},
+          {"export", "Exportálás...", "export", "A kérdéssor kiírása CSV-táblázatba"}}},
         {"Programműveletek",
          {{"about", "Névjegy", "about2", "A Névjegy panel megjelenítése"},
           {"exit", "Kilépés", "exit", "Kilépés a programból"}}}};
@@ -67,6 +72,22 @@ const QString& frmMain::LogoNotice() {
 
 frmMain::frmMain(EditorHost& host) : host_(host) {
     LoadEditorIcons(ilsIcons);
+    QObject::connect(&undoStack, &QUndoStack::indexChanged, [this] { host_.DocumentChanged(); });
+    QObject::connect(&undoStack, &QUndoStack::cleanChanged, [this] { host_.DocumentChanged(); });
+}
+
+QString frmMain::Caption() const {
+    return (IsModified() ? QStringLiteral("*") : QString()) + EditorTitle();
+}
+
+QString frmMain::StatusText(int shownRows) const {
+    const int all = lvQst.Count();
+    QString text = shownRows == all ? QStringLiteral("%1 kérdés").arg(all)
+                                    : QStringLiteral("%1 / %2 kérdés").arg(shownRows).arg(all);
+    if (!ordering_.empty())
+        text += QStringLiteral(" · %1 sorkérdés a fájlból, változatlanul megőrizve")
+                    .arg(ordering_.size());
+    return text;
 }
 
 frmMain::~frmMain() = default;

@@ -5,12 +5,15 @@
 // controls only through EditorHost, so tests drive it from a script.
 #include <QRect>
 #include <QString>
+#include <QUndoStack>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "EditorHost.h"
 #include "ExplorerBar.h"
 #include "ImageList.h"
+#include "QuestionFile.h"
 #include "QuestionListModel.h"
 
 class AboutComponent;
@@ -48,7 +51,36 @@ class frmMain {
     enum class SaveResult { Saved, Cancelled, Failed };
     void NewList();
     void FileOpen();
+    // "Mentés, mint...": asks for the file.
     SaveResult FileSave();
+    // "Mentés": to the file last opened or saved; without one, as "Mentés, mint...".
+    SaveResult FileSaveInPlace();
+    // "Ellenőrzés": the checks of the question file tool on the list as it stands,
+    // without saving, shown in the findings panel.
+    void CheckList();
+    // "Importálás...": questions from a spreadsheet's CSV file, added to the list or
+    // in its place. "Exportálás...": the list as such a file.
+    void ImportCsvFile();
+    void ExportCsvFile();
+    // A file dropped on the window: opened as "open" opens the chosen one.
+    void OpenDropped(const QString& path);
+
+    // --- the record of changes
+    // True when the list or the ladder changed since the last "new", open or save.
+    bool IsModified() const { return !undoStack.isClean(); }
+    // The window's caption: the application's title, after "*" while modified.
+    QString Caption() const;
+    // The status line: the questions shown of all, and what else the list keeps.
+    QString StatusText(int shownRows) const;
+    // The ordering questions of the file opened, written back on saving; the editor
+    // does not edit them. Empty for a list that came from no file or from a file
+    // without any: saving then writes the fixed one.
+    const std::vector<OrderingQuestion>& KeptOrdering() const { return ordering_; }
+    // The file that "Mentés" writes; empty when none.
+    const QString& CurrentFile() const { return currentFile_; }
+    // The window is about to close: asks to save a modified list. False when the
+    // window must stay open ("Mégse", or a save that failed or was cancelled).
+    bool Form_QueryUnload();
 
     // --- window commands
     void ShowLevels();
@@ -59,6 +91,8 @@ class frmMain {
     ExplorerBar vbTaskPane;
     ImageList ilsIcons;
     QuestionListModel lvQst;
+    // Every change to the list and the ladder; its clean state is the saved mark.
+    QUndoStack undoStack;
 
     cLogo* Logo() const { return logo_.get(); }
     AboutComponent* About() const { return about_.get(); }
@@ -79,9 +113,18 @@ class frmMain {
     void OpenFile(const QString& path);
     // The file dialog's starting folder: the program's folder when it is writable.
     QString InitialFolder() const;
-    // Runs FileSave for "new" and "open" when the user wants to save first; false when
-    // the save failed and the command must stop.
+    // Saves for "new" and "open" when the user wants to save first; false when the
+    // save failed and the command must stop.
     bool SaveFirst();
+    // The common part of "open" and a drop: the prompts, then `choose` names the file.
+    void OpenAfterPrompt(const std::function<QString()>& choose);
+    // Writes the list to `path`; on success it becomes the current file, unmodified.
+    SaveResult SaveTo(const QString& path);
+    // Questions above the ladder's levels are never asked: true when the user saves
+    // all the same, or there are none.
+    bool ConfirmAboveLadder();
+    // The list and its file forgotten: what "new" and an open leave behind.
+    void MarkUnmodified(const QString& file);
     // The question fields of the shared record.
     static QuestionFields RecordFields();
     // A message with only "OK", under the application's title.
@@ -89,9 +132,13 @@ class frmMain {
     // The selected row; without one, tells the user `message` and gives -1.
     int SelectedRowOrTell(const QString& message);
     // The open or save dialog with the options every file command uses.
-    QString AskForFile(FileDialogOptions::Kind kind, const QString& title);
+    QString AskForFile(FileDialogOptions::Kind kind, const QString& title, bool csv = false);
+    // The bytes the list would be saved as; empty after telling why it cannot be.
+    QByteArray ListBytes();
 
     EditorHost& host_;
+    QString currentFile_;
+    std::vector<OrderingQuestion> ordering_;
     std::unique_ptr<cLogo> logo_;
     std::unique_ptr<AboutComponent> about_;
     QString aboutError_;

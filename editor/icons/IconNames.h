@@ -6,9 +6,9 @@
 namespace icons {
 
 // The image list's keys, in its order.
-inline constexpr std::array<const char*, 12> Keys = {"unknown", "new",    "add",    "edit",
-                                                     "open",    "save",   "saveas", "setlevel",
-                                                     "remove",  "about2", "about",  "exit"};
+inline constexpr std::array<const char*, 16> Keys = {
+    "unknown", "new",    "add",   "edit", "open",     "save",  "saveas", "setlevel",
+    "remove",  "about2", "about", "exit", "savehere", "check", "import", "export"};
 
 inline constexpr std::array<int, 4> ProgramIconSizes = {16, 32, 48, 256};
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <limits>
 
 #include "Fonts.h"
 #include "SharedRecord.h"
@@ -34,6 +35,8 @@ frmLevel::frmLevel(QWidget* owner) : QDialog(owner) {
         const bool right = i >= 8;
         lblLevel[i] = new QLabel(QStringLiteral("Szint %1 :").arg(level), this);
         txtLevel[i] = new QLineEdit(this);
+        // A prize read from a file may be longer than a line box takes by default.
+        txtLevel[i]->setMaxLength(std::numeric_limits<int>::max());
         lblLevel[i]->setBuddy(txtLevel[i]);
         const int top = 120 + 360 * row;
         Place(lblLevel[i], right ? 3120 : 120, top + 30, 735, 255);

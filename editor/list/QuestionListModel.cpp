@@ -160,3 +160,40 @@ int QuestionListModel::AppendRows(std::vector<QuestionRow> rows) {
     endInsertRows();
     return n;
 }
+
+bool QuestionListModel::InsertRow(int at, QuestionRow row) {
+    if (at < 0 || at > Count() || IsFull()) return false;
+    beginInsertRows(QModelIndex(), at, at);
+    rows_.insert(rows_.begin() + at, std::move(row));
+    endInsertRows();
+    return true;
+}
+
+QuestionRow QuestionListModel::TakeRow(int at) {
+    beginRemoveRows(QModelIndex(), at, at);
+    QuestionRow row = std::move(rows_[size_t(at)]);
+    rows_.erase(rows_.begin() + at);
+    endRemoveRows();
+    return row;
+}
+
+void QuestionListModel::ReplaceRow(int from, int to, QuestionRow row) {
+    if (from != to) {
+        // Qt counts the destination before the move: one further down when moving down.
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+        if (to > from)
+            std::rotate(rows_.begin() + from, rows_.begin() + from + 1, rows_.begin() + to + 1);
+        else
+            std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
+        endMoveRows();
+    }
+    rows_[size_t(to)] = std::move(row);
+    emit dataChanged(index(to, 0), index(to, ColumnCount - 1));
+}
+
+void QuestionListModel::SetRows(std::vector<QuestionRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    if (rows_.size() > size_t(MaxRows)) rows_.resize(size_t(MaxRows));
+    endResetModel();
+}

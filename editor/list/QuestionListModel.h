@@ -62,6 +62,18 @@ class QuestionListModel : public QAbstractTableModel, public QuestionColumns {
     // copied.
     int AppendRows(std::vector<QuestionRow> rows);
 
+    // The building blocks of undo and redo. The list stays in level order only when
+    // the caller puts rows where SortList would.
+    // Inserts `row` before position `at` (0..Count()); false when out of range or full.
+    bool InsertRow(int at, QuestionRow row);
+    // Removes and returns the row at `at`, which must be in range.
+    QuestionRow TakeRow(int at);
+    // Puts `row` in place of the row at `from` and moves it to `to` (its position
+    // afterwards); persistent indexes, a view's selection among them, follow it.
+    void ReplaceRow(int from, int to, QuestionRow row);
+    // All rows at once, with one reset of the views.
+    void SetRows(std::vector<QuestionRow> rows);
+
   private:
     // Room for `wanted` more rows: at most what keeps the list within MaxRows.
     int Room(size_t wanted) const;

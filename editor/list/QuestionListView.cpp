@@ -28,7 +28,7 @@ void KeepSelectionVisible(QTableView* view) {
 
 }  // namespace
 
-void SetUpQuestionListView(QTableView* view, QuestionListModel* model) {
+void SetUpQuestionListView(QTableView* view, QAbstractItemModel* model) {
     view->setModel(model);
     view->setFont(ListFont());
     view->setShowGrid(true);

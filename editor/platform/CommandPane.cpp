@@ -22,10 +22,13 @@ const QColor kText(0x21, 0x5D, 0xC6);
 const QColor kHotText(0x42, 0x8E, 0xFF);
 const QColor kChevronEdge(0xB0, 0xC0, 0xE8);
 
-constexpr int kOuterMargin = 8;
-constexpr int kGroupGap = 8;
-constexpr int kHeaderHeight = 24;
-constexpr int kItemHeight = 20;
+// The three groups with all their items fit the designed window's height (338
+// pixels) without scrolling.
+constexpr int kOuterMargin = 6;
+constexpr int kGroupGap = 5;
+constexpr int kHeaderHeight = 22;
+constexpr int kItemHeight = 17;
+constexpr int kBodyMargin = 3;
 constexpr int kIconGap = 6;
 
 QFont PaneFont(bool bold) {
@@ -227,7 +230,7 @@ void CommandPane::Rebuild() {
         auto* body = new GroupBody(content);
         body->setAccessibleName(group.Title());
         auto* items = new QVBoxLayout(body);
-        items->setContentsMargins(10, 5, 6, 5);
+        items->setContentsMargins(10, kBodyMargin, 6, kBodyMargin);
         items->setSpacing(1);
         for (int i = 0; i < group.ItemCount(); ++i) {
             auto* button = new PaneItemButton(*bar_, group.ItemAt(i), body);

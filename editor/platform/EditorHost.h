@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class AboutComponent;
 class PictureSurface;
@@ -25,6 +26,12 @@ struct FileDialogOptions {
     QString defaultExtension;
     // Pairs of a description and a pattern, all separated by "|".
     QString filter;
+};
+
+// One finding of the check as the findings panel lists it.
+struct ListFinding {
+    QString text;  // where, how serious and what, in Hungarian
+    int row = -1;  // the list's row it is about (0-based); -1 when none
 };
 
 class EditorHost {
@@ -53,6 +60,11 @@ class EditorHost {
     virtual int SelectedRow() const = 0;
     virtual void EnsureRowVisible(int row) = 0;
     virtual void CloseWindow() = 0;
+    // The list, the ladder, the current file or the record of changes changed: the
+    // window shows the new caption and status.
+    virtual void DocumentChanged() = 0;
+    // Shows the check's findings in the panel under the list.
+    virtual void ShowFindings(const std::vector<ListFinding>& findings) = 0;
 
     // The folder that holds the program, its file name without extension, the
     // main window's icon, the command-line arguments without the program's name.

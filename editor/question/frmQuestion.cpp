@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <limits>
 
 #include "Fonts.h"
 #include "SharedRecord.h"
@@ -98,6 +99,11 @@ frmQuestion::frmQuestion(QWidget* owner)
     lblWrong = new QLabel(QStringLiteral("&Rossz válaszok :"), this);
     place(lblWrong, 120, 2160, 1185, 195);
     for (int i = 0; i < 4; ++i) txtAnswer[size_t(i)] = new QLineEdit(this);
+    // A text read from a file may be longer than a line box takes by default; it must
+    // come back whole.
+    for (QLineEdit* box :
+         {txtSor1, txtSor2, txtAnswer[0], txtAnswer[1], txtAnswer[2], txtAnswer[3]})
+        box->setMaxLength(std::numeric_limits<int>::max());
     place(txtAnswer[0], 120, 1800, 3000, 315);
     place(txtAnswer[1], 120, 2400, 3000, 315);
     place(txtAnswer[2], 120, 2760, 3000, 315);

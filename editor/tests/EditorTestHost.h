@@ -79,6 +79,8 @@ class EditorTestHost : public EditorHost {
     std::function<void()> levelDialog;
     // What CreateAbout gives; by default a FakeAbout that `about` then points to.
     std::function<std::unique_ptr<AboutComponent>(QString*)> createAbout;
+    // Asked whether the window may close, as the window asks frmMain; by default yes.
+    std::function<bool()> mayClose;
 
     // --- what happened
     std::vector<ShownMessage> messages;
@@ -87,6 +89,9 @@ class EditorTestHost : public EditorHost {
     int levelDialogs = 0;
     std::vector<int> scrolledTo;
     bool closed = false;
+    int closeRequests = 0;
+    int documentChanges = 0;
+    std::vector<ListFinding> findings;  // what the findings panel shows
     FakeAbout* about = nullptr;
     bool unansweredBox = false;  // a box asked for an answer the script did not have
 
@@ -120,7 +125,12 @@ class EditorTestHost : public EditorHost {
     PictureSurface& LogoPicture() override { return logo; }
     int SelectedRow() const override { return selected.isValid() ? selected.row() : -1; }
     void EnsureRowVisible(int row) override { scrolledTo.push_back(row); }
-    void CloseWindow() override { closed = true; }
+    void CloseWindow() override {
+        ++closeRequests;
+        closed = !mayClose || mayClose();
+    }
+    void DocumentChanged() override { ++documentChanges; }
+    void ShowFindings(const std::vector<ListFinding>& shown) override { findings = shown; }
     QString ProgramFolder() const override { return programFolder; }
     QString ProgramName() const override { return programName; }
     QIcon WindowIcon() const override { return icon; }

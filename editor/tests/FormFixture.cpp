@@ -20,6 +20,7 @@ FormFixture::FormFixture() {
     gCancel = 0;
     form = std::make_unique<frmMain>(host);
     form->Form_Load();
+    host.mayClose = [this] { return form->Form_QueryUnload(); };
 }
 
 FormFixture::~FormFixture() {

@@ -29,8 +29,13 @@ const PaneItem kPane[] = {
     {1, "remove", "Törlés", "remove", "A kiválasztott kérdés törlése"},
     {2, "new", "Új kérdéssor", "new", "Új kérdéssor összeállítása"},
     {2, "open", "Megnyitás", "open", "Meglévő kérdéssor megnyitása"},
+    {2, "quicksave", "Mentés", "savehere",
+     "A kérdéssor mentése a legutóbb megnyitott vagy mentett fájlba (Ctrl+S)"},
     {2, "save", "Mentés, mint...", "save", "Az aktuális kérdéssor változtatásainak mentése"},
     {2, "setlevel", "Szintek...", "setlevel", "A szintek beállítása"},
+    {2, "check", "Ellenőrzés", "check", "A kérdéssor ellenőrzése mentés nélkül"},
+    {2, "import", "Importálás...", "import", "Kérdések beolvasása CSV-táblázatból"},
+    {2, "export", "Exportálás...", "export", "A kérdéssor kiírása CSV-táblázatba"},
     {3, "about", "Névjegy", "about2", "A Névjegy panel megjelenítése"},
     {3, "exit", "Kilépés", "exit", "Kilépés a programból"}};
 
@@ -54,7 +59,7 @@ TEST(MainWindowLoad, PaneHoldsThreeGroupsInOrder) {
         EXPECT_EQ(item.IconIndex(), f.form->GetItemIndex(QString::fromUtf8(expected.icon)))
             << expected.key;
     }
-    EXPECT_EQ(position[1] + position[2] + position[3], 9);
+    EXPECT_EQ(position[1] + position[2] + position[3], int(std::size(kPane)));
     for (int g = 1; g <= 3; ++g) EXPECT_EQ(bar.Group(g)->ItemCount(), position[g]);
     EXPECT_EQ(bar.Group(3)->Item("about")->IconIndex(), 9) << "about shows about2, not about";
 }
@@ -62,10 +67,11 @@ TEST(MainWindowLoad, PaneHoldsThreeGroupsInOrder) {
 // Catches the image list out of order or GetItemIndex counting from 1.
 TEST(MainWindowLoad, ImageListOrderAndGetItemIndex) {
     FormFixture f;
-    const char* keys[] = {"unknown", "new",      "add",    "edit",   "open",  "save",
-                          "saveas",  "setlevel", "remove", "about2", "about", "exit"};
-    ASSERT_EQ(f.form->ilsIcons.Count(), 12);
-    for (int i = 0; i < 12; ++i) {
+    const char* keys[] = {"unknown",  "new",      "add",    "edit",   "open",  "save",
+                          "saveas",   "setlevel", "remove", "about2", "about", "exit",
+                          "savehere", "check",    "import", "export"};
+    ASSERT_EQ(f.form->ilsIcons.Count(), int(std::size(keys)));
+    for (int i = 0; i < int(std::size(keys)); ++i) {
         EXPECT_EQ(f.form->ilsIcons.Key(i), QString::fromLatin1(keys[i]));
         EXPECT_EQ(f.form->GetItemIndex(QString::fromLatin1(keys[i])), i);
         const QImage icon = f.form->ilsIcons.Image(i);
@@ -224,6 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "menteni azokat?")};
                      })},
         DispatchCase{"save", Only([](Effects& e) {
+                         e.fileDialogs = {QStringLiteral("Kérdésfájl mentése")};
+                     })},
+        // No file opened or saved yet: "Mentés" asks for one as "Mentés, mint..." does.
+        DispatchCase{"quicksave", Only([](Effects& e) {
                          e.fileDialogs = {QStringLiteral("Kérdésfájl mentése")};
                      })},
         DispatchCase{"setlevel", Only([](Effects& e) { e.levelDialogs = 1; })},

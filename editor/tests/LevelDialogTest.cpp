@@ -235,3 +235,18 @@ TEST(Levels, LayoutTabOrderAndFocus) {
 }
 
 }  // namespace
+
+// Catches a prize box that cuts a prize read from a file at the line box's default
+// limit of 32 767 characters: "OK" must store every prize whole.
+TEST(Levels, LongPrizesComeBackWhole) {
+    std::array<QString, 16> ladder;
+    ladder[0] = QStringLiteral("15|") + QString(40000, QLatin1Char('0'));
+    for (int i = 1; i < 16; ++i) ladder[size_t(i)] = QString(32767 + i * 1000, QChar(u'a' + i));
+    gLevels = ladder;
+    frmLevel dialog(nullptr);
+    dialog.cmdOK->click();
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(gLevels[size_t(i)].size(), ladder[size_t(i)].size()) << "gLevels(" << i << ")";
+        EXPECT_EQ(gLevels[size_t(i)], ladder[size_t(i)]) << "gLevels(" << i << ")";
+    }
+}

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTableView>
@@ -41,7 +42,16 @@ TEST(MainWindowGeometry, OpensAtTheDesignedSizeCentred) {
     EXPECT_EQ(f.window.size(), QSize(766, 338));
     EXPECT_EQ(f.window.picLogo()->geometry(), QRect(0, 0, 23, 338));
     EXPECT_EQ(f.window.vbTaskPane()->geometry(), QRect(23, 0, 185, 338));
-    EXPECT_EQ(f.window.lvQst()->geometry(), QRect(208, 0, 558, 338));
+    EXPECT_EQ(f.window.ListArea()->geometry(), QRect(208, 0, 558, 338));
+    // The search box above the list and the status line under it, all as wide.
+    const QRect search = f.window.txtSearch()->geometry(), list = f.window.lvQst()->geometry(),
+                status = f.window.lblStatus()->geometry();
+    EXPECT_EQ(search.top(), 0);
+    EXPECT_EQ(list.top(), search.bottom() + 1);
+    EXPECT_EQ(status.top(), list.bottom() + 1);
+    EXPECT_EQ(status.bottom(), 337);
+    for (const QRect& r : {search, list, status}) EXPECT_EQ(r.width(), 558);
+    EXPECT_GE(status.height(), QFontMetrics(f.window.lblStatus()->font()).height());
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((f.window.geometry().center() - centre).manhattanLength(), 2);
     EXPECT_EQ(f.window.windowTitle(), QStringLiteral("Zorvik Kérdésszerkesztő"));
@@ -55,12 +65,12 @@ TEST(MainWindowGeometry, NarrowingKeepsTheListsWidth) {
     WindowFixture f;
     f.window.resize(200, 300);
     QApplication::processEvents();
-    EXPECT_EQ(f.window.lvQst()->geometry(), QRect(208, 0, 558, 300));
+    EXPECT_EQ(f.window.ListArea()->geometry(), QRect(208, 0, 558, 300));
     EXPECT_EQ(f.window.picLogo()->geometry(), QRect(0, 0, 23, 300));
     EXPECT_EQ(f.window.vbTaskPane()->geometry(), QRect(23, 0, 185, 300));
     f.window.resize(700, 400);
     QApplication::processEvents();
-    EXPECT_EQ(f.window.lvQst()->geometry(), QRect(208, 0, 492, 400));
+    EXPECT_EQ(f.window.ListArea()->geometry(), QRect(208, 0, 492, 400));
 }
 
 // Catches a strip not painted in the window, or not repainted at its new height.
@@ -115,7 +125,7 @@ TEST(MainWindowKeys, ItemEventFromEnterAndDoubleClick) {
     EXPECT_EQ(f.window.questionDialogs, 1);
 
     QApplication::processEvents();
-    const QRect cell = list->visualRect(f.form->lvQst.index(2, 1));
+    const QRect cell = list->visualRect(list->model()->index(2, 1));
     ASSERT_TRUE(list->viewport()->rect().contains(cell.center())) << cell.y();
     // A double-click as the window system delivers it: a click, then the second press.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
@@ -164,7 +174,7 @@ TEST(MainWindowPane, GroupsFoldAndUnfold) {
     EXPECT_EQ(header->accessibleDescription(), QStringLiteral("Kinyitva"));
 }
 
-// Catches a control that Tab cannot reach, or the list before the pane.
+// Catches a control that Tab cannot reach, or the list or the search box before the pane.
 TEST(MainWindowAccess, TabWalksThePaneThenTheList) {
     WindowFixture f;
     std::vector<QString> stops;
@@ -177,10 +187,24 @@ TEST(MainWindowAccess, TabWalksThePaneThenTheList) {
                                 : at->accessibleName());
         at = at->nextInFocusChain();
     } while (at != start);
-    const std::vector<QString> expected = {
-        "Kérdésműveletek", "Új kérdés", "Szerkesztés",     "Törlés",     "Kérdéssorműveletek",
-        "Új kérdéssor",    "Megnyitás", "Mentés, mint...", "Szintek...", "Programműveletek",
-        "Névjegy",         "Kilépés",   "Kérdések"};
+    const std::vector<QString> expected = {"Kérdésműveletek",
+                                           "Új kérdés",
+                                           "Szerkesztés",
+                                           "Törlés",
+                                           "Kérdéssorműveletek",
+                                           "Új kérdéssor",
+                                           "Megnyitás",
+                                           "Mentés",
+                                           "Mentés, mint...",
+                                           "Szintek...",
+                                           "Ellenőrzés",
+                                           "Importálás...",
+                                           "Exportálás...",
+                                           "Programműveletek",
+                                           "Névjegy",
+                                           "Kilépés",
+                                           "Keresés a kérdések között",
+                                           "Kérdések"};
     EXPECT_EQ(stops, expected);
 }
 
@@ -231,7 +255,7 @@ TEST(MainWindowAccess, ScreenReaderSeesTheMainWindowAsAWindow) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Zorvik Kérdésszerkesztő"));
-    EXPECT_EQ(window->childCount(), 3) << "the strip, the pane and the list";
+    EXPECT_EQ(window->childCount(), 3) << "the strip, the pane and the list's area";
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -45,13 +47,30 @@ TEST(Screens, MainWindowEmptyAndFull) {
     EXPECT_EQ(At(empty, 0, 337), QColor(0, 0, 0));
     EXPECT_EQ(At(empty, 10, 0).blue(), 199);
     EXPECT_EQ(At(empty, 24, 2), QColor(0, 0, 0)) << "the pane's black background";
-    EXPECT_GT(At(empty, 40, 14).lightness(), 200) << "the first group's title bar";
-    EXPECT_GT(At(empty, 210, 8).lightness(), 150) << "the list's headers";
+    EXPECT_GT(At(empty, 33, 10).lightness(), 200) << "the first group's title bar";
+    const QPoint header = f.window.lvQst()->mapTo(&f.window, QPoint(2, 8));
+    EXPECT_GT(At(empty, header.x(), header.y()).lightness(), 150) << "the list's headers";
 
     f.AddRows(40);
     f.window.lvQst()->selectRow(3);
     const QImage full = Save(f.window, "main-full");
-    EXPECT_NE(At(full, 260, 60), At(empty, 260, 60)) << "rows are shown";
+    QTableView* list = f.window.lvQst();
+    const QPoint row =
+        list->viewport()->mapTo(&f.window, list->visualRect(list->model()->index(3, 1)).center());
+    EXPECT_NE(At(full, row.x(), row.y()), At(empty, row.x(), row.y())) << "rows are shown";
+
+    // Searching: the box holds the text, the status line counts what is shown.
+    f.window.txtSearch()->setText(QStringLiteral("kérdés 1"));
+    Save(f.window, "main-search");
+    EXPECT_EQ(f.window.lblStatus()->text(), QStringLiteral("11 / 40 kérdés"));
+
+    // The check's findings under the list, the list still showing rows above them.
+    f.form->CheckList();
+    Save(f.window, "main-findings");
+    const QRect panel = f.window.lstFindings()->geometry().translated(f.window.ListArea()->pos());
+    EXPECT_GT(panel.height(), 0);
+    EXPECT_LT(panel.bottom(), f.window.lblStatus()->mapTo(&f.window, QPoint(0, 0)).y());
+    EXPECT_GT(f.window.lvQst()->height(), panel.height()) << "the list keeps most of the room";
 }
 
 // Catches a levels dialog whose boxes or buttons do not show their texts.

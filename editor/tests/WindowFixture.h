@@ -2,6 +2,7 @@
 // The real main window with frmMain attached, loaded and shown on the offscreen
 // platform; its message boxes and dialogs are recorded instead of shown.
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,11 @@
 
 class RecordingWindow : public MainWindow {
   public:
-    RecordingWindow() : MainWindow({}) {}
+    // Its size, position and column widths are kept in a folder of its own, so no
+    // test meets what another left or what the user's own editor keeps.
+    RecordingWindow() : MainWindow({}) {
+        UseSettingsFile(settingsFolder.filePath(QStringLiteral("quizwright.conf")));
+    }
 
     MsgResult MsgBox(const QString& prompt, MsgButtons buttons, MsgIcon icon,
                      const QString& title) override {
@@ -35,6 +40,7 @@ class RecordingWindow : public MainWindow {
     int questionDialogs = 0;
     int levelDialogs = 0;
     MsgResult answer = MsgResult::No;
+    QTemporaryDir settingsFolder;
     FakeAbout* about = nullptr;
 };
 

@@ -42,7 +42,7 @@ start_and_ask_about() {
     windows=$(visible_windows)
     [ "$windows" = 1 ] || fail "opening the question file showed $windows windows, not the editor's alone"
     eval "$(xdotool getwindowgeometry --shell "$main")"
-    xdotool mousemove $((X + 60)) $((Y + 275)) click 1
+    xdotool mousemove $((X + 60)) $((Y + 301)) click 1
     seen=nothing
     for _ in $(seq 100); do
         if xdotool search --onlyvisible --name '^Névjegy$' >/dev/null 2>&1; then

@@ -221,7 +221,7 @@ class Checker {
                 TooWide(line, TextBox::QuestionLine,
                         QStringLiteral("A kérdés %1. sora").arg(t == &q.line1 ? 1 : 2), *t);
         const QString item = ordering ? QStringLiteral("elem") : QStringLiteral("válasz");
-        for (size_t k = 0; k < 4; ++k) answerHash_[k] = FoldedHash(q.answers[k]);
+        for (size_t k = 0; k < 4; ++k) answerHash_[k] = FoldedHash({q.answers[k]});
         for (size_t k = 0; k < 4; ++k) {
             const QString& a = q.answers[k];
             if (answerHash_[k] == kEmptyHash && FoldText(a).isEmpty())
@@ -289,14 +289,17 @@ class Checker {
     // their folded text, and those with the same hash folded again to tell true
     // twins. Each is reported against the first of its kind in the file.
     void Duplicates(const std::vector<const GameQuestion*>& questions) {
-        std::vector<std::pair<size_t, const GameQuestion*>> byHash;
-        byHash.reserve(questions.size());
-        for (const GameQuestion* q : questions) {
-            const size_t hash = FoldedHash(q->line2, FoldedHash(q->line1));
-            if (hash != kEmptyHash) byHash.emplace_back(hash, q);
+        // (hash, place in `questions`): sorted whole, the first of a kind stays first.
+        std::vector<std::pair<size_t, size_t>> order;
+        order.reserve(questions.size());
+        for (size_t i = 0; i < questions.size(); ++i) {
+            const size_t hash = FoldedHash({questions[i]->line1, questions[i]->line2});
+            if (hash != kEmptyHash) order.emplace_back(hash, i);
         }
-        std::stable_sort(byHash.begin(), byHash.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(order.begin(), order.end());
+        std::vector<std::pair<size_t, const GameQuestion*>> byHash;
+        byHash.reserve(order.size());
+        for (const auto& [hash, i] : order) byHash.emplace_back(hash, questions[i]);
         for (size_t i = 0; i < byHash.size();) {
             size_t j = i + 1;
             while (j < byHash.size() && byHash[j].first == byHash[i].first) ++j;
@@ -399,7 +402,7 @@ class Checker {
     QuestionFileContents editor_;
     QuestionFileTrace trace_;
     TextFit fit_;
-    static inline const size_t kEmptyHash = FoldedHash(QStringView());
+    static inline const size_t kEmptyHash = FoldedHash({});
     std::array<size_t, 4> answerHash_{};
     std::u16string key_;
     std::u16string other_;

@@ -47,12 +47,13 @@ class ReadingHost : public GameHost {
     } player_;
 };
 
-// The only reader of the game's record type.
-GameQuestion FromGame(const TKerdes& q, int line) {
+// The only reader of the game's record type. The texts are moved out: the game
+// that read them goes away right after.
+GameQuestion FromGame(TKerdes& q, int line) {
     GameQuestion out;
-    out.line1 = q.TextLine1;
-    out.line2 = q.TextLine2;
-    for (size_t k = 0; k < 4; ++k) out.answers[k] = q.Answers[k + 1];
+    out.line1 = std::move(q.TextLine1);
+    out.line2 = std::move(q.TextLine2);
+    for (size_t k = 0; k < 4; ++k) out.answers[k] = std::move(q.Answers[k + 1]);
     out.correct = q.Correct;
     out.line = line;
     return out;
@@ -110,7 +111,7 @@ GameBank ReadAsGame(const QByteArray& bytes) {
     bank.prizes = game.Prizes;
     bank.prizeSectionLine = trace.prizeSection < 0 ? 0 : index.LineAt(trace.prizeSection);
     for (size_t k = 0; k < size_t(GameBank::Tables); ++k) {
-        const std::vector<TKerdes>& table = game.QuestionTables[k];
+        std::vector<TKerdes>& table = game.QuestionTables[k];
         const std::vector<qsizetype>& offsets = trace.records[k];
         std::vector<GameQuestion>& out = bank.tables[k];
         out.reserve(table.size());

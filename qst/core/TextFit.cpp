@@ -24,6 +24,9 @@ TextFit::TextFit() {
             a->width[c.unicode()] = static_cast<unsigned char>(std::clamp(w, 0, 255));
             a->widest = std::max(a->widest, w);
         }
+        for (size_t u = 0; u < a->width.size(); ++u)
+            a->cost[u] = static_cast<unsigned char>(
+                std::min((a->width[u] ? a->width[u] : a->widest) + 1, 255));
     }
 }
 
@@ -57,10 +60,11 @@ bool TextFit::Fits(TextBox box, const QString& text) const {
     const Advances& a = AdvancesFor(box);
     // Quick bound: the characters' own widths, each rounded, so one more pixel each;
     // the widest for any not in the table.
+    const int outside = a.widest + 1;
     long long sum = kSlack;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        sum += (u < a.width.size() && a.width[u] ? a.width[u] : a.widest) + 1;
+        sum += u < a.cost.size() ? a.cost[u] : outside;
         if (sum > room) break;
     }
     if (sum <= room) return true;

@@ -1,5 +1,6 @@
 #include "TextFold.h"
 
+#include <QHashFunctions>
 #include <array>
 
 namespace {
@@ -63,14 +64,22 @@ QString FoldText(QStringView text) {
     return QString::fromStdU16String(folded);
 }
 
-size_t FoldedHash(QStringView text, size_t seed) {
+size_t FoldedHash(std::initializer_list<QStringView> texts) {
     const auto& latin = Latin();
-    size_t h = seed;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const char16_t f = u < kTableSize ? latin[u] : FoldChar(c);
-        if (f == u' ') continue;
-        h = (h ^ f) * 1099511628211ull;
-    }
-    return h;
+    // The folded characters, spaces left out, gathered first and hashed in one go:
+    // a block hash is far quicker than a step per character.
+    qsizetype total = 0;
+    for (QStringView text : texts) total += text.size();
+    thread_local std::u16string scratch;
+    if (scratch.size() < size_t(total)) scratch.resize(size_t(total));
+    char16_t* const buffer = scratch.data();
+    char16_t* p = buffer;
+    for (QStringView text : texts)
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            const char16_t f = u < kTableSize ? latin[u] : FoldChar(c);
+            *p = f;
+            p += f != u' ';
+        }
+    return qHashBits(buffer, size_t(p - buffer) * sizeof(char16_t), 0);
 }

@@ -3,6 +3,7 @@
 // so "Petőfi  Sándor" and "petofi sandor" are the same text.
 #include <QString>
 #include <QStringView>
+#include <initializer_list>
 #include <string>
 
 // Lower case, accents dropped, runs of white space made one space, none at the
@@ -17,6 +18,6 @@ void FoldInto(QStringView text, std::u16string& out);
 void FoldAppend(QStringView text, std::u16string& out);
 
 // A hash of a text's folding that ignores spaces altogether, for sorting texts
-// into those that may be the same: equal foldings give equal hashes. `seed`
-// continues a hash (of a first line, say) over a second text.
-size_t FoldedHash(QStringView text, size_t seed = 14695981039346656037ull);
+// into those that may be the same: equal foldings give equal hashes. Several
+// texts (a question's two lines, say) are hashed as one text.
+size_t FoldedHash(std::initializer_list<QStringView> texts);

@@ -1,6 +1,8 @@
 // Reading question files: well-formed, malformed and truncated ones.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FileTestHelpers.h"
 #include "QuestionFile.h"
 #include "SharedRecord.h"
@@ -22,6 +24,8 @@ struct ReaderCase {
     int leftOut = 0;
     int stoppedAtLine = 0;
     int levelCount = 2;
+    // Entries a section's count promised after the end of the file.
+    int missing = 0;
 };
 
 void PrintTo(const ReaderCase& c, std::ostream* os) {
@@ -42,6 +46,7 @@ TEST_P(ReaderCases, ReadsTheseQuestions) {
     EXPECT_EQ(FieldsOf(read.questions), c.questions);
     EXPECT_EQ(read.leftOut, c.leftOut);
     EXPECT_EQ(read.stoppedAtLine, c.stoppedAtLine);
+    EXPECT_EQ(read.missing, c.missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,10 +87,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"EndsInsideAnEntry",
                    kHead + kOrdering + "[1]\r\n3\r\n1;E;;\r\na;b;c;d;\r\n2;Félbe;;\r\n",
                    {F(1, 1, "E;;")},
+                   1,
+                   0,
+                   2,
                    1},
         ReaderCase{"CountLargerThanTheEntries",
                    kHead + kOrdering + "[1]\r\n999999999999\r\n1;E;;\r\na;b;c;d;\r\n",
-                   {F(1, 1, "E;;")}},
+                   {F(1, 1, "E;;")},
+                   0,
+                   0,
+                   2,
+                   std::numeric_limits<int>::max() - 1},
+        ReaderCase{"CountTwoMoreThanTheEntries",
+                   kHead + kOrdering + "[2]\r\n3\r\n1;E;;\r\na;b;c;d;\r\n",
+                   {F(2, 1, "E;;")},
+                   0,
+                   0,
+                   2,
+                   2},
+        // Ordering questions cut short are no questions of the list.
+        ReaderCase{"OrderingSectionCutShort", kHead + "[0]\r\n4\r\nA;;\r\n1;2;3;4;\r\n", {}},
         ReaderCase{"PositionsOtherThanOneToFour",
                    kHead + kOrdering +
                        "[1]\r\n6\r\n0;N;;\r\na;b;c;d;\r\n5;Ö;;\r\na;b;c;d;\r\nx;X;;\r\na;b;c;d;\r\n"
@@ -348,6 +369,18 @@ TEST(QuestionFileReader, NoticeSaysWhatWasLeftOut) {
         for (const char* part : c.expected)
             EXPECT_TRUE(notice.contains(QString::fromUtf8(part))) << notice.toStdString();
     }
+}
+
+// Catches questions promised by a count but missing from the file going unmentioned:
+// the one message after reading counts them beside the other reasons.
+TEST(QuestionFileReader, NoticeCountsMissingQuestions) {
+    const QuestionFileContents read =
+        ReadQuestionFile(Win(kHead + kOrdering + "[1]\r\n5\r\n1;E;;\r\na;b;c;d;\r\n9;R;;\r\n"));
+    const QString notice = ReadNotice(read);
+    EXPECT_TRUE(notice.contains(QStringLiteral("1 kérdés kimaradt"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("3 kérdés hiányzik"))) << notice.toStdString();
+    QuestionFileContents whole = ReadQuestionFile(Win(kHead + kOrdering));
+    EXPECT_EQ(ReadNotice(whole), QString());
 }
 
 // Catches a file of more questions than the list holds growing the result without

@@ -581,3 +581,25 @@ TEST(frmQuestion, MessageBoxHasTheTitleAndAnOkButton) {
     EXPECT_EQ(icon, QMessageBox::NoIcon);
     EXPECT_TRUE(form.isVisible());
 }
+
+// Catches a box that cuts a text read from a file at the line box's default limit
+// of 32 767 characters: "OK" must store every text whole.
+TEST(frmQuestion, LongTextsComeBackWhole) {
+    ResetRecord();
+    const auto text = [](char c, int size) { return QString(size, QLatin1Char(c)); };
+    const QString first = text('a', 40000), second = text('b', 32768);
+    gQuestion = first + ';' + second + ';';
+    gLevel = 2;
+    gAnswers = {"1", text('c', 50000), text('d', 32767), text('e', 32768), text('f', 70000)};
+    Dialog d;
+    d.form.cmdOK->click();
+    ASSERT_EQ(gCancel, 0);
+    EXPECT_EQ(gQuestion.size(), first.size() + second.size() + 2);
+    EXPECT_EQ(gQuestion, first + ';' + second + ';');
+    QStringList stored(gAnswers.begin() + 1, gAnswers.end());
+    stored.sort();
+    const QStringList expected = {text('c', 50000), text('d', 32767), text('e', 32768),
+                                  text('f', 70000)};
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(gAnswers[size_t(gAnswers[0].toInt())], text('c', 50000)) << "the correct answer";
+}

@@ -23,13 +23,13 @@ read -r x y w h <<<"$(geometry "$main")"
 echo "ok: main window 766x338 centred"
 
 # The pane's items: "Szintek..." and "Kilépés", at their place in the pane.
-xdotool mousemove $((x + 60)) $((y + 214)) click 1
+xdotool mousemove $((x + 60)) $((y + 197)) click 1
 levels=$(wait_window 'Szintszerkesztő') || fail "\"Szintek...\" did not open the levels dialog"
 echo "ok: levels dialog opened"
 xdotool key --window "$levels" Escape
 wait_gone 'Szintszerkesztő' || fail "Esc did not close the dialog"
 echo "ok: Esc closed it"
 
-xdotool mousemove $((x + 60)) $((y + 297)) click 1
+xdotool mousemove $((x + 60)) $((y + 319)) click 1
 wait_editor_end || fail "\"Kilépés\" did not end the program"
 echo "ok: \"Kilépés\" ended the program"

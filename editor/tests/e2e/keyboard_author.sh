@@ -68,8 +68,9 @@ keys Return
 focus_main
 echo "ok: the third question removed"
 
-# From the list, Shift+Tab five times reaches "Mentés, mint...".
-keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
+# From the list, Shift+Tab nine times (the search box, then the pane from its end)
+# reaches "Mentés, mint...".
+keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
 save=$(wait_window 'Kérdésfájl mentése') || fail "\"Mentés, mint...\" did not open the save dialog"
 xdotool windowfocus --sync "$save"
 typed "$WORK/author"
@@ -88,7 +89,7 @@ awk 'BEGIN { RS = "\r\n"; FS = ";" } /^\[1\]$/ { getline; getline; p = substr($0
      exit ($p == "4" ? 0 : 1) }' "$WORK/author.qst" || fail "the first question's correct answer is misplaced"
 echo "ok: the file holds the two questions at their levels"
 
-# "Mentés, mint..." has the focus again; Tab four times reaches "Kilépés".
-keys Tab Tab Tab Tab Return
+# "Mentés, mint..." has the focus again; Tab seven times reaches "Kilépés".
+keys Tab Tab Tab Tab Tab Tab Tab Return
 wait_editor_end || fail "\"Kilépés\" did not end the program"
 echo "ok: \"Kilépés\" ended the program"

@@ -10,6 +10,8 @@ for tool in Xvfb xdotool timeout; do
 done
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quizwright-e2e.XXXXXX") || exit 1
+# The editor keeps its window's size and place here, not among the user's settings.
+export XDG_CONFIG_HOME=$WORK/config
 XVFB_PID=""
 EDITOR_PID=""
 
