@@ -117,7 +117,11 @@ string(CONCAT CPACK_DEBIAN_EDITOR_DESCRIPTION
   "Hungarian quiz game in the style of a television show: the questions of\n"
   "every level with their four answers, and the prize ladder. Every command can\n"
   "be reached from the keyboard, and a question file opens in the editor with a\n"
-  "double-click.")
+  "double-click.\n"
+  "\n"
+  "The package also holds qst, a command-line tool for authors of question\n"
+  "banks: it checks question files as the game and the editor read them,\n"
+  "counts what they hold, and moves them to and from CSV spreadsheets.")
 
 set(CPACK_DEBIAN_ABOUT_PACKAGE_NAME zorvik-about)
 set(CPACK_DEBIAN_ABOUT_PACKAGE_SECTION non-free/libs)

@@ -14,6 +14,7 @@
 #   MIRROR         the Debian mirror (default: the first one in /etc/apt/sources.list*)
 #   DEBOOTSTRAP_CACHE  where debootstrap keeps the packages it fetched, for the next run
 #                  (default: /var/cache/vagyonka-try)
+#   SKIP_BUILD=1   packs what BUILD_DIR already holds, without building it first
 # Slow (a few minutes, most of it fetching Debian's packages): not part of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,8 +50,10 @@ as_player() { chroot "$root" /usr/sbin/runuser -l player -c "export DISPLAY=:7 L
 
 step "Building the packages"
 command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap >/dev/null
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-nice -n 5 cmake --build "$build"
+if [ "${SKIP_BUILD:-0}" != 1 ]; then
+    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+    nice -n 5 cmake --build "$build"
+fi
 rm -rf "$build/debs"
 (cd "$build" && cpack -G DEB -B "$PWD/debs" >/dev/null)
 ls -l "$build"/debs/*.deb
