@@ -27,7 +27,7 @@ build=${BUILD_DIR:-build}
 root=${TRY_ROOT:-$(mktemp -d /var/tmp/vagyonka-try.XXXXXX)}
 cache=${DEBOOTSTRAP_CACHE:-/var/cache/vagyonka-try}
 mirror=${MIRROR:-$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p; s/^deb  *\(\[[^]]*\] *\)\{0,1\}\(http[^ ]*debian\/\{0,1\}\) .*/\2/p' \
-    /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | grep -v security | head -n1)}
+    /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null | grep -v security | head -n1 || true)}
 mirror=${mirror:-http://deb.debian.org/debian}
 
 mounted=()
@@ -132,7 +132,8 @@ stop_all quizwright
 step "Manual pages and --version"
 as_player 'MANWIDTH=72 man -P cat vagyonka 2>&1 | head -n 6'
 as_player 'MANWIDTH=72 man -P cat quizwright 2>&1 | head -n 6'
-as_player 'vagyonka --version | head -n1; quizwright --version | head -n1'
+as_player 'MANWIDTH=72 man -P cat qst 2>&1 | head -n 6'
+as_player 'vagyonka --version | head -n1; quizwright --version | head -n1; qst --version | head -n1'
 
 step "Removing and purging the packages"
 in_root pkill -x Xvfb || true
@@ -141,7 +142,7 @@ in_root apt-get purge -y -q vagyonka vagyonka-data quizwright zorvik-about >"$ro
 grep -E '^(Removing|Purging)' "$root/tmp/remove.log" || true
 echo "dpkg still knows: $(in_root dpkg -l | awk '/vagyonka|quizwright|zorvik/ {print $1, $2}' | tr '\n' ' ')"
 echo "left on the system (outside the player's home):"
-find "$root" -xdev \( -path "$root/home" -o -path "$root/proc" -o -path "$root/tmp" \) -prune -o \
+find "$root" -mindepth 1 -xdev \( -path "$root/home" -o -path "$root/proc" -o -path "$root/tmp" \) -prune -o \
     \( -iname '*vagyonka*' -o -iname '*quizwright*' -o -iname '*zorvik*' \) -print | sed "s|^$root|  |"
 echo "left in the player's home:"
 (cd "$root/home/player" && find . -mindepth 1 -maxdepth 4 | grep -v '^\./\.\(bashrc\|profile\|bash_logout\)$' | sed 's/^/  /')
