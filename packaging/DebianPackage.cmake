@@ -2,7 +2,7 @@
 # components, from one `cpack -G DEB` run in the build folder:
 #   vagyonka        (game)    the game on the games path
 #   vagyonka-data   (data)    its pictures, sounds and questions, for every architecture
-#   quizwright      (editor)  the question editor
+#   quizwright      (editor)  the question editor and qst, the authors' tool
 #   zorvik-about    (about)   the About library with the component runtime and comreg
 # Each depends on the others it needs at exactly its own version.
 set(VAGYONKA_PACKAGE_VERSION ${PROJECT_VERSION}-${VAGYONKA_DEBIAN_REVISION})
@@ -15,6 +15,8 @@ set(VAGYONKA_PACKAGES game:vagyonka data:vagyonka-data editor:quizwright about:z
 # "License.txt") and the changelog, compressed as Debian's tools compress them.
 file(READ ${PROJECT_SOURCE_DIR}/about/License.txt LICENSE_TEXT)
 string(REGEX REPLACE "\n+$" "" LICENSE_TEXT "${LICENSE_TEXT}")
+# A blank line becomes "." (twice: one match takes the line break the next blank line
+# starts with), and every line is indented by one space.
 string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" LICENSE_TEXT "${LICENSE_TEXT}")
 string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" LICENSE_TEXT "${LICENSE_TEXT}")
 string(REPLACE "\n" "\n " LICENSE_TEXT " ${LICENSE_TEXT}")

@@ -46,7 +46,7 @@ trap cleanup EXIT
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive "$@"; }
 # As the player, with a login shell's PATH (Debian's puts /usr/games there).
-as_player() { chroot "$root" /usr/sbin/runuser -l player -c "export DISPLAY=:7 LANG=hu_HU.UTF-8; $*"; }
+as_player() { chroot "$root" /usr/sbin/runuser -l player -c "export DISPLAY=:$display LANG=hu_HU.UTF-8; $*"; }
 
 step "Building the packages"
 command -v debootstrap >/dev/null || apt-get install -y -qq debootstrap >/dev/null
@@ -69,7 +69,10 @@ for fs in proc sys dev dev/pts; do
 done
 echo "deb $mirror bookworm main" >"$root/etc/apt/sources.list"
 in_root apt-get update -qq
-in_root useradd -m -s /bin/bash player
+# An id of its own, so the player's processes are told apart from the machine's: the root
+# shares the machine's process table.
+player_uid=64123
+in_root useradd -m -u $player_uid -s /bin/bash player
 
 step "Installing the packages with apt-get"
 mkdir -p "$root/tmp/debs"
@@ -88,7 +91,12 @@ in_root apt-get install -y -q --no-install-recommends xvfb xauth x11-utils xdoto
     { tail -n 20 "$root/tmp/desktop.log"; exit 1; }
 echo "hu_HU.UTF-8 UTF-8" >"$root/etc/locale.gen"
 in_root locale-gen >/dev/null
-in_root sh -c 'Xvfb :7 -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &'
+# X servers' sockets are shared with the machine: a display number nobody uses there.
+display=70
+while [ -e "/tmp/.X$display-lock" ] || ss -xl 2>/dev/null | grep -q "/tmp/.X11-unix/X$display\b"; do
+    display=$((display + 1))
+done
+xvfb_pid=$(in_root sh -c "Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 & echo \$!")
 sleep 2
 
 # Runs a menu entry's command as the player and waits for a window of that name.
@@ -104,7 +112,12 @@ window_of() {
     echo "no window named '$title'; windows: $(as_player 'xwininfo -root -tree' | grep '"' | head)"
     return 1
 }
-stop_all() { as_player "pkill -u player -x '$1' || true"; sleep 1; }
+# Ends the player's processes of that name, each by its id.
+stop_all() {
+    local pid
+    for pid in $(pgrep -u $player_uid -x "$1"); do kill "$pid" 2>/dev/null || true; done
+    sleep 1
+}
 
 step "Menu commands"
 status=0
@@ -126,7 +139,7 @@ chroot "$root" chown player: /home/player/kérdések.qst
 echo "type: $(as_player 'xdg-mime query filetype ~/kérdések.qst'), opens with: $(as_player 'xdg-mime query default application/x-vagyonka-qst')"
 as_player "nohup xdg-open ~/kérdések.qst >/tmp/xdg-open.log 2>&1 &"
 window_of 'Zorvik Kérdésszerkesztő' || status=1
-echo "running: $(as_player 'ps -o args= -C quizwright' | head -n1)"
+echo "running: $(ps -o args= -u $player_uid | grep quizwright | head -n1)"
 stop_all quizwright
 
 step "Manual pages and --version"
@@ -136,7 +149,7 @@ as_player 'MANWIDTH=72 man -P cat qst 2>&1 | head -n 6'
 as_player 'vagyonka --version | head -n1; quizwright --version | head -n1; qst --version | head -n1'
 
 step "Removing and purging the packages"
-in_root pkill -x Xvfb || true
+kill "$xvfb_pid" 2>/dev/null || true
 in_root apt-get purge -y -q vagyonka vagyonka-data quizwright zorvik-about >"$root/tmp/remove.log" 2>&1 ||
     { tail -n 20 "$root/tmp/remove.log"; exit 1; }
 grep -E '^(Removing|Purging)' "$root/tmp/remove.log" || true
