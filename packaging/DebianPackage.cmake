@@ -2,7 +2,7 @@
 # components, from one `cpack -G DEB` run in the build folder:
 #   vagyonka        (game)    the game on the games path
 #   vagyonka-data   (data)    its pictures, sounds and questions, for every architecture
-#   quizwright      (editor)  the question editor
+#   quizwright      (editor)  the question editor and qst, the authors' tool
 #   zorvik-about    (about)   the About library with the component runtime and comreg
 # Each depends on the others it needs at exactly its own version.
 set(VAGYONKA_PACKAGE_VERSION ${PROJECT_VERSION}-${VAGYONKA_DEBIAN_REVISION})
@@ -15,6 +15,8 @@ set(VAGYONKA_PACKAGES game:vagyonka data:vagyonka-data editor:quizwright about:z
 # "License.txt") and the changelog, compressed as Debian's tools compress them.
 file(READ ${PROJECT_SOURCE_DIR}/about/License.txt LICENSE_TEXT)
 string(REGEX REPLACE "\n+$" "" LICENSE_TEXT "${LICENSE_TEXT}")
+# A blank line becomes "." (twice: one match takes the line break the next blank line
+# starts with), and every line is indented by one space.
 string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" LICENSE_TEXT "${LICENSE_TEXT}")
 string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" LICENSE_TEXT "${LICENSE_TEXT}")
 string(REPLACE "\n" "\n " LICENSE_TEXT " ${LICENSE_TEXT}")
@@ -117,7 +119,11 @@ string(CONCAT CPACK_DEBIAN_EDITOR_DESCRIPTION
   "Hungarian quiz game in the style of a television show: the questions of\n"
   "every level with their four answers, and the prize ladder. Every command can\n"
   "be reached from the keyboard, and a question file opens in the editor with a\n"
-  "double-click.")
+  "double-click.\n"
+  "\n"
+  "The package also holds qst, a command-line tool for authors of question\n"
+  "banks: it checks question files as the game and the editor read them,\n"
+  "counts what they hold, and moves them to and from CSV spreadsheets.")
 
 set(CPACK_DEBIAN_ABOUT_PACKAGE_NAME zorvik-about)
 set(CPACK_DEBIAN_ABOUT_PACKAGE_SECTION non-free/libs)

@@ -24,3 +24,10 @@ endfunction()
 
 add_man_page(vagyonka 6 game)
 add_man_page(quizwright 1 editor)
+
+# qst, the question bank authors' tool, comes with the editor, and so does its completion.
+if(TARGET qst)
+  add_man_page(qst 1 editor)
+  install(FILES completion/qst DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          COMPONENT editor)
+endif()

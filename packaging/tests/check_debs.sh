@@ -42,6 +42,7 @@ expected_files() {
         ;;
     quizwright)
         echo usr/bin/quizwright usr/share/man/man1/quizwright.1.gz \
+            usr/bin/qst usr/share/man/man1/qst.1.gz usr/share/bash-completion/completions/qst \
             usr/share/applications/example.zorvik.Quizwright.desktop \
             usr/share/metainfo/example.zorvik.Quizwright.metainfo.xml \
             usr/share/icons/hicolor/48x48/apps/example.zorvik.Quizwright.png
@@ -134,7 +135,8 @@ check_build() {
     done
 
     # The manual pages render without a complaint from man.
-    for page in usr/share/man/man6/vagyonka.6.gz usr/share/man/man1/quizwright.1.gz; do
+    for page in usr/share/man/man6/vagyonka.6.gz usr/share/man/man1/quizwright.1.gz \
+        usr/share/man/man1/qst.1.gz; do
         local warnings
         warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$work/stage/$page" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "man warns about $page: $warnings"
@@ -216,7 +218,7 @@ check_hardening() {
         done < <(find "$work/$p" -type f -print0)
     done
     echo "$elves ELF files checked"
-    for f in vagyonka/usr/libexec/vagyonka/vagyonka quizwright/usr/bin/quizwright \
+    for f in vagyonka/usr/libexec/vagyonka/vagyonka quizwright/usr/bin/quizwright quizwright/usr/bin/qst \
         zorvik-about/usr/lib/zorvik/About.so zorvik-about/usr/lib/zorvik/libcomrt.so \
         zorvik-about/usr/lib/zorvik/comreg; do
         [ "$(head -c 4 "$work/$f" 2>/dev/null | od -An -c | tr -d ' ')" = '177ELF' ] ||

@@ -53,6 +53,9 @@ check_files() {
         lib/zorvik/comreg
         share/man/man6/vagyonka.6.gz
         share/man/man1/quizwright.1.gz
+        bin/qst
+        share/man/man1/qst.1.gz
+        share/bash-completion/completions/qst
     )
     for f in Hatter.bmp Jatek.bmp Studio.bmp Eleje.wav Ujjatek.wav Gondolkodas.wav Megjelol.wav \
         Szakasz1.wav Jo.wav Szakasz2.wav Nyer.wav Rossz.wav Szamitogep.wav Telefon.wav \
@@ -101,7 +104,7 @@ check_files() {
 
     # --help and --version answer on a terminal without a display, through the launcher too.
     local program first
-    for program in games/vagyonka bin/quizwright; do
+    for program in games/vagyonka bin/quizwright bin/qst; do
         local name=${program#*/}
         for option in --help --version; do
             if ! env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$work/home" \
@@ -111,7 +114,11 @@ check_files() {
             fi
             first=$(head -n1 "$work/out")
             case "$option" in
-            --help) [ "$first" = "Használat: $name [KÉRDÉSFÁJL]" ] || fail "$name --help begins '$first'" ;;
+            --help)
+                local usage="Használat: $name [KÉRDÉSFÁJL]"
+                [ "$name" = qst ] && usage="Használat: qst PARANCS [KAPCSOLÓ]... FÁJL..."
+                [ "$first" = "$usage" ] || fail "$name --help begins '$first'"
+                ;;
             --version) [[ "$first" =~ ^$name\ \(Vagyonka\)\ [0-9]+(\.[0-9]+)+$ ]] || fail "$name --version begins '$first'" ;;
             esac
             [ -s "$work/err" ] && fail "$name $option wrote to stderr: $(cat "$work/err")"

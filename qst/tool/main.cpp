@@ -2,10 +2,23 @@
 // editor read them, counts what they hold, and moves them to and from spreadsheets.
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
 
 #include "Commands.h"
 
 int main(int argc, char** argv) {
+    const auto out = [](const QString& text) { std::fputs(qUtf8Printable(text), stdout); };
+    // Help and version need no font and no runtime folder: answered before Qt starts, so
+    // they work (and stay quiet) wherever a terminal does.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        out(HelpText());
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        out(VersionText());
+        return 0;
+    }
+
     // The check measures texts with the game's font, which needs a GUI application
     // but no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,7 +26,6 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments();
     args.removeFirst();
 
-    const auto out = [](const QString& text) { std::fputs(qUtf8Printable(text), stdout); };
     if (args.isEmpty()) {
         std::fputs(qUtf8Printable(QStringLiteral("qst: hiányzik a parancs\nTovábbi információ: "
                                                  "„qst --help”.\n")),
