@@ -110,9 +110,9 @@ QString HelpText() {
 QString VersionText() {
     return QStringLiteral(
                "qst (Vagyonka) %1\n"
-               "Copyright © 2026 a Vagyonka csapata.\n"
-               "Ez szabad szoftver: szabadon módosítható és terjeszthető.\n"
-               "Nincs rá SEMMILYEN GARANCIA, a törvény által megengedett mértékig.\n")
+               "Copyright (C) 2026 Zorvik\n"
+               "Ingyenes program a Zorvik általános licencszerződése szerint;\n"
+               "SEMMILYEN GARANCIA nincs rá.\n")
         .arg(QStringLiteral(QST_VERSION));
 }
 
