@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <bitset>
 #include <optional>
 
 #include "Cp1250.h"
@@ -184,24 +185,41 @@ int NoSpace(unsigned char) {
 }
 
 // The reason a text cannot stand in the question file, or empty.
+// Which UTF-16 units the code page holds, asked of its encoder once for them all
+// (it encodes unit by unit, anything it lacks as a 0 byte).
+const std::bitset<0x10000>& InCodePage() {
+    static const std::bitset<0x10000> held = [] {
+        std::u16string all(0x10000, u'\0');
+        for (size_t u = 0; u < all.size(); ++u) all[u] = char16_t(u);
+        QByteArray bytes(qsizetype(all.size()), '\0');
+        cp1250::EncodeOrZeroTo(QStringView(all), bytes.data());
+        std::bitset<0x10000> in;
+        in.set(0);
+        for (size_t u = 1; u < all.size(); ++u) in[u] = bytes[qsizetype(u)] != 0;
+        return in;
+    }();
+    return held;
+}
+
 QString Unholdable(QStringView text, bool semicolonAllowed, bool lineFeedAllowed) {
+    const std::bitset<0x10000>& held = InCodePage();
+    QChar outside;
+    bool anyOutside = false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
+        if (!anyOutside && !held[u]) {
+            anyOutside = true;
+            outside = c;
+        }
+        if (u > u';') continue;
         if (u == u'\r' || (u == u'\n' && !lineFeedAllowed))
             return QStringLiteral("sortörés, amelyet a kérdésfájl sora nem tud tárolni");
         if (u == 0x1A) return QStringLiteral("Ctrl-Z karakter, amely a kérdésfájl végét jelentené");
         if (u == u';' && !semicolonAllowed)
             return QStringLiteral("pontosvessző, amely a kérdésfájlban a mezők határa");
     }
-    // Characters outside the code page come out as 0 bytes.
-    thread_local QByteArray scratch;
-    scratch.resize(text.size());
-    const char* end = cp1250::EncodeOrZeroTo(text, scratch.data());
-    for (const char* p = scratch.constData(); p < end; ++p) {
-        if (*p != 0 || text[p - scratch.constData()].unicode() == 0) continue;
-        return QStringLiteral("„%1” karakter, amely nincs a Windows-1250 kódlapban")
-            .arg(text[p - scratch.constData()]);
-    }
+    if (anyOutside)
+        return QStringLiteral("„%1” karakter, amely nincs a Windows-1250 kódlapban").arg(outside);
     return {};
 }
 
@@ -265,14 +283,17 @@ class Importer {
             }
             f[size_t(c)] = Decode(p.FieldBytes(i));
         }
-        const QString type = f[Type].trimmed().toLower();
+        const QStringView type = QStringView(f[Type]).trimmed();
+        const auto is = [type](const QString& word) {
+            return type.compare(word, Qt::CaseInsensitive) == 0;
+        };
         QString why;
-        if (type == kPrize)
+        if (is(kQuestion) || is(kRawQuestion))
+            why = Question(f, is(kRawQuestion));
+        else if (is(kPrize))
             why = Prize(f, line);
-        else if (type == kOrdering || type == kRawOrdering)
-            why = Ordering(f, type == kRawOrdering);
-        else if (type == kQuestion || type == kRawQuestion)
-            why = Question(f, type == kRawQuestion);
+        else if (is(kOrdering) || is(kRawOrdering))
+            why = Ordering(f, is(kRawOrdering));
         else
             why =
                 QStringLiteral("ismeretlen sortípus: „%1” (nyeremény, sorkérdés vagy kérdés lehet)")
@@ -375,7 +396,12 @@ class Importer {
                 .arg(QuestionListModel::MaxRows);
         QuestionFields q;
         q.level = *level;
-        q.question = raw ? f[Line1] : f[Line1] + u';' + f[Line2] + u';';
+        if (raw) {
+            q.question = f[Line1];
+        } else {
+            q.question.reserve(f[Line1].size() + f[Line2].size() + 2);
+            q.question.append(f[Line1]).append(u';').append(f[Line2]).append(u';');
+        }
         q.answers[0] = QString::number(*position);
         int wrong = Wrong1;
         for (int s = 1; s <= 4; ++s)
