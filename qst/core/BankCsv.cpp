@@ -5,7 +5,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
-#include <bitset>
 #include <optional>
 
 #include "Cp1250.h"
@@ -185,33 +184,38 @@ int NoSpace(unsigned char) {
 }
 
 // The reason a text cannot stand in the question file, or empty.
-// Which UTF-16 units the code page holds, asked of its encoder once for them all
-// (it encodes unit by unit, anything it lacks as a 0 byte).
-const std::bitset<0x10000>& InCodePage() {
-    static const std::bitset<0x10000> held = [] {
+// What a UTF-16 unit is to the question file: held as it is, outside the code page
+// (asked of its encoder once for all units; it encodes unit by unit, anything it
+// lacks as a 0 byte), or one of the few that may end a line or a field.
+enum Unit : unsigned char { Held, Outside, Special };
+
+const std::array<unsigned char, 0x10000>& Units() {
+    static const std::array<unsigned char, 0x10000> units = [] {
         std::u16string all(0x10000, u'\0');
         for (size_t u = 0; u < all.size(); ++u) all[u] = char16_t(u);
         QByteArray bytes(qsizetype(all.size()), '\0');
         cp1250::EncodeOrZeroTo(QStringView(all), bytes.data());
-        std::bitset<0x10000> in;
-        in.set(0);
-        for (size_t u = 1; u < all.size(); ++u) in[u] = bytes[qsizetype(u)] != 0;
-        return in;
+        std::array<unsigned char, 0x10000> t{};
+        for (size_t u = 1; u < t.size(); ++u) t[u] = bytes[qsizetype(u)] != 0 ? Held : Outside;
+        for (char16_t u : {u'\r', u'\n', char16_t(0x1A), u';'}) t[u] = Special;
+        return t;
     }();
-    return held;
+    return units;
 }
 
 QString Unholdable(QStringView text, bool semicolonAllowed, bool lineFeedAllowed) {
-    const std::bitset<0x10000>& held = InCodePage();
+    const std::array<unsigned char, 0x10000>& units = Units();
     QChar outside;
     bool anyOutside = false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (!anyOutside && !held[u]) {
+        const unsigned char kind = units[u];
+        if (kind == Held) continue;
+        if (kind == Outside) {
+            if (!anyOutside) outside = c;
             anyOutside = true;
-            outside = c;
+            continue;
         }
-        if (u > u';') continue;
         if (u == u'\r' || (u == u'\n' && !lineFeedAllowed))
             return QStringLiteral("sortörés, amelyet a kérdésfájl sora nem tud tárolni");
         if (u == 0x1A) return QStringLiteral("Ctrl-Z karakter, amely a kérdésfájl végét jelentené");
