@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "Cp1250.h"
@@ -29,36 +31,56 @@ constexpr int kMaxLevel = 15;
 
 // ---------------------------------------------------------------- export
 
-// Writes rows of fields, each field quoted by the CSV library.
+// Writes rows of fields, each field quoted by the CSV library straight into the
+// output, whose room grows ahead of need and is cut to what was written at the end.
 class CsvWriter {
   public:
-    CsvWriter(char delimiter, qsizetype expected) : delimiter_(delimiter) {
-        out_.reserve(expected);
+    CsvWriter(char delimiter, qsizetype expected, QByteArrayView start) : delimiter_(delimiter) {
+        out_.resize(std::max(expected, start.size()));
+        std::memcpy(out_.data(), start.data(), size_t(start.size()));
+        used_ = start.size();
     }
 
     void Field(QStringView text) {
-        if (!first_) out_ += delimiter_;
-        first_ = false;
         utf8_.resize(encoder_.requiredSpace(text.size()));
         const char* end = encoder_.appendToBuffer(utf8_.data(), text);
-        const size_t n = size_t(end - utf8_.data());
-        // At worst every byte is a doubled quote, plus the two around.
-        const qsizetype at = out_.size();
-        out_.resize(at + qsizetype(2 * n + 2));
-        const size_t written = csv_write2(out_.data() + at, 2 * n + 2, utf8_.constData(), n, '"');
-        out_.resize(at + qsizetype(written));
+        Field(QByteArrayView(utf8_.constData(), end - utf8_.constData()));
     }
-    void Field(int number) { Field(QString::number(number)); }
+    void Field(int number) {
+        char digits[16];
+        const int n = std::snprintf(digits, sizeof digits, "%d", number);
+        Field(QByteArrayView(digits, n));
+    }
     void EndRow() {
-        out_ += "\r\n";
+        Room(2);
+        out_.data()[used_++] = '\r';
+        out_.data()[used_++] = '\n';
         first_ = true;
     }
-    QByteArray Take() { return std::move(out_); }
+    QByteArray Take() {
+        out_.resize(used_);
+        return std::move(out_);
+    }
 
   private:
+    // At worst every byte is a doubled quote, plus the two around and a delimiter.
+    void Field(QByteArrayView utf8) {
+        const size_t n = size_t(utf8.size());
+        Room(qsizetype(2 * n + 3));
+        char* at = out_.data() + used_;
+        if (!first_) *at++ = delimiter_;
+        first_ = false;
+        at += csv_write2(at, 2 * n + 2, utf8.data(), n, '"');
+        used_ = at - out_.data();
+    }
+    void Room(qsizetype more) {
+        if (used_ + more > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + more));
+    }
+
     char delimiter_;
     bool first_ = true;
     QByteArray out_;
+    qsizetype used_ = 0;
     QByteArray utf8_;
     QStringEncoder encoder_{QStringEncoder::Utf8};
 };
@@ -93,9 +115,8 @@ bool HasLineFeed(QStringView text) {
 QByteArray ExportCsv(const QuestionFileContents& contents, const CsvExportOptions& options) {
     qsizetype expected = 256;
     for (const QuestionRow& row : contents.questions) expected += row.TextSize() * 2 + 40;
-    CsvWriter csv(options.delimiter, expected);
-    QByteArray bom;
-    if (options.byteOrderMark) bom = "\xEF\xBB\xBF";
+    CsvWriter csv(options.delimiter, expected,
+                  options.byteOrderMark ? QByteArrayView("\xEF\xBB\xBF") : QByteArrayView());
 
     for (const char* name : kHeader) csv.Field(QString::fromUtf8(name));
     csv.EndRow();
@@ -147,7 +168,7 @@ QByteArray ExportCsv(const QuestionFileContents& contents, const CsvExportOption
         csv.Field(row.tag);
         csv.EndRow();
     }
-    return bom + csv.Take();
+    return csv.Take();
 }
 
 // ---------------------------------------------------------------- import
