@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <optional>
 
@@ -48,8 +48,8 @@ class CsvWriter {
     }
     void Field(int number) {
         char digits[16];
-        const int n = std::snprintf(digits, sizeof digits, "%d", number);
-        Field(QByteArrayView(digits, n));
+        const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        Field(QByteArrayView(digits, end - digits));
     }
     void EndRow() {
         Room(2);
@@ -85,25 +85,23 @@ class CsvWriter {
     QStringEncoder encoder_{QStringEncoder::Utf8};
 };
 
-// "first;second;" split into its two lines, when it is exactly that.
-std::optional<std::array<QStringView, 2>> TwoFields(QStringView text) {
-    if (text.count(u';') != 2 || !text.endsWith(u';')) return std::nullopt;
-    const qsizetype first = text.indexOf(u';');
-    return std::array<QStringView, 2>{text.first(first),
-                                      text.sliced(first + 1, text.size() - first - 2)};
-}
-
-// "a;b;c;d;" split into its four items, when it is exactly that.
-std::optional<std::array<QStringView, 4>> FourFields(QStringView text) {
-    if (text.count(u';') != 4 || !text.endsWith(u';')) return std::nullopt;
-    std::array<QStringView, 4> items;
+// "a;b;...;" split into its N fields, when it is exactly that: N fields, each ended
+// by ";", none holding a line feed. One pass over the text.
+template <size_t N>
+std::optional<std::array<QStringView, N>> Fields(QStringView text) {
+    std::array<QStringView, N> fields;
+    size_t found = 0;
     qsizetype from = 0;
-    for (QStringView& item : items) {
-        const qsizetype end = text.indexOf(u';', from);
-        item = text.sliced(from, end - from);
-        from = end + 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == u'\n') return std::nullopt;
+        if (u != u';') continue;
+        if (found == N) return std::nullopt;
+        fields[found++] = text.sliced(from, i - from);
+        from = i + 1;
     }
-    return items;
+    if (found != N || from != text.size()) return std::nullopt;
+    return fields;
 }
 
 bool HasLineFeed(QStringView text) {
@@ -131,9 +129,9 @@ QByteArray ExportCsv(const QuestionFileContents& contents, const CsvExportOption
         csv.EndRow();
     }
     for (const OrderingQuestion& q : contents.ordering) {
-        const auto lines = TwoFields(q.line1);
-        const auto items = FourFields(q.line2);
-        if (lines && items && !HasLineFeed(q.line1) && !HasLineFeed(q.line2)) {
+        const auto lines = Fields<2>(q.line1);
+        const auto items = Fields<4>(q.line2);
+        if (lines && items) {
             csv.Field(kOrdering);
             csv.Field(QStringView());
             for (QStringView line : *lines) csv.Field(line);
@@ -150,8 +148,8 @@ QByteArray ExportCsv(const QuestionFileContents& contents, const CsvExportOption
     }
     for (const QuestionRow& row : contents.questions) {
         const QStringView text = row.Text(QuestionRow::ColQuestion);
-        const auto lines = TwoFields(text);
-        bool plain = lines && !HasLineFeed(text);
+        const auto lines = Fields<2>(text);
+        bool plain = lines.has_value();
         for (int c = QuestionRow::ColCorrect; c <= QuestionRow::ColWrong3; ++c)
             plain = plain && !HasLineFeed(row.Text(c));
         csv.Field(plain ? kQuestion : kRawQuestion);
