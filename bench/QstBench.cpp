@@ -10,6 +10,7 @@
 #include "BankCheck.h"
 #include "BankCsv.h"
 #include "Cp1250.h"
+#include "GameBank.h"
 #include "QuestionFile.h"
 #include "QuestionGen.h"
 
@@ -53,6 +54,22 @@ void BM_CheckBank(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 BENCHMARK(BM_CheckBank)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// What the check cannot go below: the file read and both programs' readers run over
+// it, nothing checked.
+void BM_CheckReadersOnly(benchmark::State& state) {
+    const QString path = GeneratedQuestionFilePath(int(state.range(0)));
+    for (auto _ : state) {
+        const QByteArray bytes = ReadAll(path);
+        const GameBank game = ReadAsGame(bytes);
+        QuestionFileTrace trace;
+        const QuestionFileContents editor = ReadQuestionFile(bytes, &trace);
+        benchmark::DoNotOptimize(game.levelCount);
+        benchmark::DoNotOptimize(editor.questions.size());
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+BENCHMARK(BM_CheckReadersOnly)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 // "qst export FILE.qst": the file read by the editor's reader, the CSV made and saved.
 void BM_ExportCsv(benchmark::State& state) {

@@ -221,10 +221,10 @@ class Checker {
                 TooWide(line, TextBox::QuestionLine,
                         QStringLiteral("A kérdés %1. sora").arg(t == &q.line1 ? 1 : 2), *t);
         const QString item = ordering ? QStringLiteral("elem") : QStringLiteral("válasz");
-        for (size_t k = 0; k < 4; ++k) answerHash_[k] = FoldedHash({q.answers[k]});
+        for (size_t k = 0; k < 4; ++k) answerEnds_[k] = FoldedEnds(q.answers[k]);
         for (size_t k = 0; k < 4; ++k) {
             const QString& a = q.answers[k];
-            if (answerHash_[k] == kEmptyHash && FoldText(a).isEmpty())
+            if (answerEnds_[k] == kNoEnds && FoldText(a).isEmpty())
                 AboutQuestion(line, Finding::Warning, "empty-answer",
                               QStringLiteral("a(z) %1. %2 üres").arg(k + 1).arg(item));
             if (!Fits(TextBox::Answer, a))
@@ -246,9 +246,9 @@ class Checker {
         SameAnswers(q, ordering);
     }
 
-    // Whether two answers are the same text, folded; those whose hashes differ are not.
+    // Whether two answers are the same text, folded; those whose ends differ are not.
     bool SameAnswer(const GameQuestion& q, size_t a, size_t b) {
-        if (answerHash_[a] != answerHash_[b]) return false;
+        if (answerEnds_[a] != answerEnds_[b]) return false;
         FoldInto(q.answers[a], key_);
         FoldInto(q.answers[b], other_);
         return !key_.empty() && key_ == other_;
@@ -403,7 +403,8 @@ class Checker {
     QuestionFileTrace trace_;
     TextFit fit_;
     static inline const size_t kEmptyHash = FoldedHash({});
-    std::array<size_t, 4> answerHash_{};
+    static constexpr std::pair<char16_t, char16_t> kNoEnds{0, 0};
+    std::array<std::pair<char16_t, char16_t>, 4> answerEnds_{};
     std::u16string key_;
     std::u16string other_;
     std::unique_ptr<LineIndex> lines_;

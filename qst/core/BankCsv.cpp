@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "Cp1250.h"
@@ -29,59 +31,77 @@ constexpr int kMaxLevel = 15;
 
 // ---------------------------------------------------------------- export
 
-// Writes rows of fields, each field quoted by the CSV library.
+// Writes rows of fields, each field quoted by the CSV library straight into the
+// output, whose room grows ahead of need and is cut to what was written at the end.
 class CsvWriter {
   public:
-    CsvWriter(char delimiter, qsizetype expected) : delimiter_(delimiter) {
-        out_.reserve(expected);
+    CsvWriter(char delimiter, qsizetype expected, QByteArrayView start) : delimiter_(delimiter) {
+        out_.resize(std::max(expected, start.size()));
+        std::memcpy(out_.data(), start.data(), size_t(start.size()));
+        used_ = start.size();
     }
 
     void Field(QStringView text) {
-        if (!first_) out_ += delimiter_;
-        first_ = false;
         utf8_.resize(encoder_.requiredSpace(text.size()));
         const char* end = encoder_.appendToBuffer(utf8_.data(), text);
-        const size_t n = size_t(end - utf8_.data());
-        // At worst every byte is a doubled quote, plus the two around.
-        const qsizetype at = out_.size();
-        out_.resize(at + qsizetype(2 * n + 2));
-        const size_t written = csv_write2(out_.data() + at, 2 * n + 2, utf8_.constData(), n, '"');
-        out_.resize(at + qsizetype(written));
+        Field(QByteArrayView(utf8_.constData(), end - utf8_.constData()));
     }
-    void Field(int number) { Field(QString::number(number)); }
+    void Field(int number) {
+        char digits[16];
+        const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        Field(QByteArrayView(digits, end - digits));
+    }
     void EndRow() {
-        out_ += "\r\n";
+        Room(2);
+        out_.data()[used_++] = '\r';
+        out_.data()[used_++] = '\n';
         first_ = true;
     }
-    QByteArray Take() { return std::move(out_); }
+    QByteArray Take() {
+        out_.resize(used_);
+        return std::move(out_);
+    }
 
   private:
+    // At worst every byte is a doubled quote, plus the two around and a delimiter.
+    void Field(QByteArrayView utf8) {
+        const size_t n = size_t(utf8.size());
+        Room(qsizetype(2 * n + 3));
+        char* at = out_.data() + used_;
+        if (!first_) *at++ = delimiter_;
+        first_ = false;
+        at += csv_write2(at, 2 * n + 2, utf8.data(), n, '"');
+        used_ = at - out_.data();
+    }
+    void Room(qsizetype more) {
+        if (used_ + more > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + more));
+    }
+
     char delimiter_;
     bool first_ = true;
     QByteArray out_;
+    qsizetype used_ = 0;
     QByteArray utf8_;
     QStringEncoder encoder_{QStringEncoder::Utf8};
 };
 
-// "first;second;" split into its two lines, when it is exactly that.
-std::optional<std::array<QStringView, 2>> TwoFields(QStringView text) {
-    if (text.count(u';') != 2 || !text.endsWith(u';')) return std::nullopt;
-    const qsizetype first = text.indexOf(u';');
-    return std::array<QStringView, 2>{text.first(first),
-                                      text.sliced(first + 1, text.size() - first - 2)};
-}
-
-// "a;b;c;d;" split into its four items, when it is exactly that.
-std::optional<std::array<QStringView, 4>> FourFields(QStringView text) {
-    if (text.count(u';') != 4 || !text.endsWith(u';')) return std::nullopt;
-    std::array<QStringView, 4> items;
+// "a;b;...;" split into its N fields, when it is exactly that: N fields, each ended
+// by ";", none holding a line feed. One pass over the text.
+template <size_t N>
+std::optional<std::array<QStringView, N>> Fields(QStringView text) {
+    std::array<QStringView, N> fields;
+    size_t found = 0;
     qsizetype from = 0;
-    for (QStringView& item : items) {
-        const qsizetype end = text.indexOf(u';', from);
-        item = text.sliced(from, end - from);
-        from = end + 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == u'\n') return std::nullopt;
+        if (u != u';') continue;
+        if (found == N) return std::nullopt;
+        fields[found++] = text.sliced(from, i - from);
+        from = i + 1;
     }
-    return items;
+    if (found != N || from != text.size()) return std::nullopt;
+    return fields;
 }
 
 bool HasLineFeed(QStringView text) {
@@ -93,9 +113,8 @@ bool HasLineFeed(QStringView text) {
 QByteArray ExportCsv(const QuestionFileContents& contents, const CsvExportOptions& options) {
     qsizetype expected = 256;
     for (const QuestionRow& row : contents.questions) expected += row.TextSize() * 2 + 40;
-    CsvWriter csv(options.delimiter, expected);
-    QByteArray bom;
-    if (options.byteOrderMark) bom = "\xEF\xBB\xBF";
+    CsvWriter csv(options.delimiter, expected,
+                  options.byteOrderMark ? QByteArrayView("\xEF\xBB\xBF") : QByteArrayView());
 
     for (const char* name : kHeader) csv.Field(QString::fromUtf8(name));
     csv.EndRow();
@@ -110,9 +129,9 @@ QByteArray ExportCsv(const QuestionFileContents& contents, const CsvExportOption
         csv.EndRow();
     }
     for (const OrderingQuestion& q : contents.ordering) {
-        const auto lines = TwoFields(q.line1);
-        const auto items = FourFields(q.line2);
-        if (lines && items && !HasLineFeed(q.line1) && !HasLineFeed(q.line2)) {
+        const auto lines = Fields<2>(q.line1);
+        const auto items = Fields<4>(q.line2);
+        if (lines && items) {
             csv.Field(kOrdering);
             csv.Field(QStringView());
             for (QStringView line : *lines) csv.Field(line);
@@ -129,8 +148,8 @@ QByteArray ExportCsv(const QuestionFileContents& contents, const CsvExportOption
     }
     for (const QuestionRow& row : contents.questions) {
         const QStringView text = row.Text(QuestionRow::ColQuestion);
-        const auto lines = TwoFields(text);
-        bool plain = lines && !HasLineFeed(text);
+        const auto lines = Fields<2>(text);
+        bool plain = lines.has_value();
         for (int c = QuestionRow::ColCorrect; c <= QuestionRow::ColWrong3; ++c)
             plain = plain && !HasLineFeed(row.Text(c));
         csv.Field(plain ? kQuestion : kRawQuestion);
@@ -147,7 +166,7 @@ QByteArray ExportCsv(const QuestionFileContents& contents, const CsvExportOption
         csv.Field(row.tag);
         csv.EndRow();
     }
-    return bom + csv.Take();
+    return csv.Take();
 }
 
 // ---------------------------------------------------------------- import
@@ -184,24 +203,46 @@ int NoSpace(unsigned char) {
 }
 
 // The reason a text cannot stand in the question file, or empty.
+// What a UTF-16 unit is to the question file: held as it is, outside the code page
+// (asked of its encoder once for all units; it encodes unit by unit, anything it
+// lacks as a 0 byte), or one of the few that may end a line or a field.
+enum Unit : unsigned char { Held, Outside, Special };
+
+const std::array<unsigned char, 0x10000>& Units() {
+    static const std::array<unsigned char, 0x10000> units = [] {
+        std::u16string all(0x10000, u'\0');
+        for (size_t u = 0; u < all.size(); ++u) all[u] = char16_t(u);
+        QByteArray bytes(qsizetype(all.size()), '\0');
+        cp1250::EncodeOrZeroTo(QStringView(all), bytes.data());
+        std::array<unsigned char, 0x10000> t{};
+        for (size_t u = 1; u < t.size(); ++u) t[u] = bytes[qsizetype(u)] != 0 ? Held : Outside;
+        for (char16_t u : {u'\r', u'\n', char16_t(0x1A), u';'}) t[u] = Special;
+        return t;
+    }();
+    return units;
+}
+
 QString Unholdable(QStringView text, bool semicolonAllowed, bool lineFeedAllowed) {
+    const std::array<unsigned char, 0x10000>& units = Units();
+    QChar outside;
+    bool anyOutside = false;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
+        const unsigned char kind = units[u];
+        if (kind == Held) continue;
+        if (kind == Outside) {
+            if (!anyOutside) outside = c;
+            anyOutside = true;
+            continue;
+        }
         if (u == u'\r' || (u == u'\n' && !lineFeedAllowed))
             return QStringLiteral("sortörés, amelyet a kérdésfájl sora nem tud tárolni");
         if (u == 0x1A) return QStringLiteral("Ctrl-Z karakter, amely a kérdésfájl végét jelentené");
         if (u == u';' && !semicolonAllowed)
             return QStringLiteral("pontosvessző, amely a kérdésfájlban a mezők határa");
     }
-    // Characters outside the code page come out as 0 bytes.
-    thread_local QByteArray scratch;
-    scratch.resize(text.size());
-    const char* end = cp1250::EncodeOrZeroTo(text, scratch.data());
-    for (const char* p = scratch.constData(); p < end; ++p) {
-        if (*p != 0 || text[p - scratch.constData()].unicode() == 0) continue;
-        return QStringLiteral("„%1” karakter, amely nincs a Windows-1250 kódlapban")
-            .arg(text[p - scratch.constData()]);
-    }
+    if (anyOutside)
+        return QStringLiteral("„%1” karakter, amely nincs a Windows-1250 kódlapban").arg(outside);
     return {};
 }
 
@@ -265,14 +306,17 @@ class Importer {
             }
             f[size_t(c)] = Decode(p.FieldBytes(i));
         }
-        const QString type = f[Type].trimmed().toLower();
+        const QStringView type = QStringView(f[Type]).trimmed();
+        const auto is = [type](const QString& word) {
+            return type.compare(word, Qt::CaseInsensitive) == 0;
+        };
         QString why;
-        if (type == kPrize)
+        if (is(kQuestion) || is(kRawQuestion))
+            why = Question(f, is(kRawQuestion));
+        else if (is(kPrize))
             why = Prize(f, line);
-        else if (type == kOrdering || type == kRawOrdering)
-            why = Ordering(f, type == kRawOrdering);
-        else if (type == kQuestion || type == kRawQuestion)
-            why = Question(f, type == kRawQuestion);
+        else if (is(kOrdering) || is(kRawOrdering))
+            why = Ordering(f, is(kRawOrdering));
         else
             why =
                 QStringLiteral("ismeretlen sortípus: „%1” (nyeremény, sorkérdés vagy kérdés lehet)")
@@ -375,7 +419,12 @@ class Importer {
                 .arg(QuestionListModel::MaxRows);
         QuestionFields q;
         q.level = *level;
-        q.question = raw ? f[Line1] : f[Line1] + u';' + f[Line2] + u';';
+        if (raw) {
+            q.question = f[Line1];
+        } else {
+            q.question.reserve(f[Line1].size() + f[Line2].size() + 2);
+            q.question.append(f[Line1]).append(u';').append(f[Line2]).append(u';');
+        }
         q.answers[0] = QString::number(*position);
         int wrong = Wrong1;
         for (int s = 1; s <= 4; ++s)

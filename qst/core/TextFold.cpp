@@ -83,3 +83,17 @@ size_t FoldedHash(std::initializer_list<QStringView> texts) {
         }
     return qHashBits(buffer, size_t(p - buffer) * sizeof(char16_t), 0);
 }
+
+std::pair<char16_t, char16_t> FoldedEnds(QStringView text) {
+    const auto& latin = Latin();
+    const auto fold = [&latin](QChar c) {
+        const char16_t u = c.unicode();
+        return u < kTableSize ? latin[u] : FoldChar(c);
+    };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && fold(text[from]) == u' ') ++from;
+    if (from == to) return {0, 0};
+    while (fold(text[to - 1]) == u' ') --to;
+    return {fold(text[from]), fold(text[to - 1])};
+}

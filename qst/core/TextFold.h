@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 // Lower case, accents dropped, runs of white space made one space, none at the
 // ends.
@@ -21,3 +22,8 @@ void FoldAppend(QStringView text, std::u16string& out);
 // into those that may be the same: equal foldings give equal hashes. Several
 // texts (a question's two lines, say) are hashed as one text.
 size_t FoldedHash(std::initializer_list<QStringView> texts);
+
+// The first and last characters of a text's folding, {0, 0} when it folds to
+// nothing: texts whose ends differ cannot be the same, which most often tells
+// two texts apart without folding either.
+std::pair<char16_t, char16_t> FoldedEnds(QStringView text);
