@@ -88,8 +88,9 @@ bool ParseEntry(QByteArrayView questionLine, QByteArrayView answerLine, int leve
 enum class Section { Read, EndOfFile, Stopped };
 
 // One section after the prizes: its header, its count and its entries. Ordering
-// sections are passed over; levels outside 1..15 are passed over and counted.
-Section ReadSection(QuestionFileLines& in, const FileText& file, QuestionFileContents& out) {
+// sections are kept as they stand; levels outside 1..15 are passed over and counted.
+Section ReadSection(QuestionFileLines& in, const FileText& file, QuestionFileContents& out,
+                    QuestionFileTrace* trace) {
     // Blank lines between sections (say, at the end of a file edited by hand) are
     // no sections.
     if (in.LineBytes().trimmed().isEmpty()) return Section::Read;
@@ -105,21 +106,36 @@ Section ReadSection(QuestionFileLines& in, const FileText& file, QuestionFileCon
         return Section::Stopped;
     }
     const bool kept = level >= 1 && level <= kMaxLevel;
+    const auto leftOut = [&](int line, QuestionFileTrace::Why why) {
+        if (why == QuestionFileTrace::Why::OverLimit)
+            ++out.overLimit;
+        else
+            ++out.leftOut;
+        if (trace) trace->leftOut.push_back({line, why});
+    };
     for (int i = 0; i < count; ++i) {
         if (!in.GNL()) return Section::EndOfFile;
         const QByteArrayView questionLine = in.LineBytes();
+        const int line = in.LineNumber();
         const bool whole = in.GNL();
         if (level == 0) {
             if (!whole) return Section::EndOfFile;
+            out.ordering.push_back({cp1250::Decode(questionLine), in.Line()});
+            if (trace) trace->ordering.push_back(line);
             continue;
         }
         QuestionRow row;
-        if (!whole || !kept || !ParseEntry(questionLine, in.LineBytes(), level, file, &row)) {
-            ++out.leftOut;
+        if (!whole) {
+            leftOut(line, QuestionFileTrace::Why::CutOff);
+        } else if (!kept) {
+            leftOut(line, QuestionFileTrace::Why::Level);
+        } else if (!ParseEntry(questionLine, in.LineBytes(), level, file, &row)) {
+            leftOut(line, QuestionFileTrace::Why::Position);
         } else if (int(out.questions.size()) >= QuestionListModel::MaxRows) {
-            ++out.overLimit;
+            leftOut(line, QuestionFileTrace::Why::OverLimit);
         } else {
             out.questions.push_back(std::move(row));
+            if (trace) trace->questions.push_back(line);
         }
         if (!whole) return Section::EndOfFile;
     }
@@ -167,7 +183,7 @@ const QString& QuestionFileLines::Line() const {
     return line_;
 }
 
-QuestionFileContents ReadQuestionFile(QByteArrayView bytes) {
+QuestionFileContents ReadQuestionFile(QByteArrayView bytes, QuestionFileTrace* trace) {
     QuestionFileContents out;
     QuestionFileLines in(bytes);
     int count = 0;
@@ -191,7 +207,7 @@ QuestionFileContents ReadQuestionFile(QByteArrayView bytes) {
         size_t(std::min<qsizetype>(QuestionListModel::MaxRows, bytes.size() / 11)));
     const FileText file{cp1250::Decode(in.Rest()), in.Rest().data()};
     while (in.GNL())
-        if (ReadSection(in, file, out) != Section::Read) break;
+        if (ReadSection(in, file, out, trace) != Section::Read) break;
     // The rows keep the text they share alive. When they take less than half of it (a
     // file mostly of other things), each gets a string of its own instead.
     qsizetype used = 0;
@@ -405,7 +421,8 @@ struct Refusal {
 };
 
 Refusal FirstRefusal(const QString& zero, const std::array<QString, 16>& levels, int count,
-                     const QuestionListModel& list, const std::vector<int>& order) {
+                     const std::vector<OrderingQuestion>& ordering, const QuestionListModel& list,
+                     const std::vector<int>& order) {
     const auto refused = [](QStringView text, bool isField) {
         const Unwritable why = Check(text, isField);
         return why == Unwritable::No ? Refusal() : Refusal{why, text.toString()};
@@ -413,6 +430,10 @@ Refusal FirstRefusal(const QString& zero, const std::array<QString, 16>& levels,
     Refusal r = refused(zero, false);
     for (int i = 1; i <= count && r.why == Unwritable::No; ++i)
         r = refused(levels[size_t(i)], false);
+    for (size_t i = 0; i < ordering.size() && r.why == Unwritable::No; ++i) {
+        r = refused(ordering[i].line1, false);
+        if (r.why == Unwritable::No) r = refused(ordering[i].line2, false);
+    }
     for (int n = 0; n < list.Count() && r.why == Unwritable::No; ++n) {
         const QuestionRow& row = list.Row(order.empty() ? n : order[size_t(n)]);
         r = refused(row.Text(QuestionRow::ColQuestion), false);
@@ -421,10 +442,13 @@ Refusal FirstRefusal(const QString& zero, const std::array<QString, 16>& levels,
     return r;
 }
 
-qsizetype FileSize(const std::array<QString, 16>& levels, int count, const RowSurvey& survey,
+qsizetype FileSize(const std::array<QString, 16>& levels, int count,
+                   const std::vector<OrderingQuestion>& ordering, const RowSurvey& survey,
                    int rows) {
     constexpr qsizetype kNumber = 11;
     qsizetype size = kNumber + 2 + qsizetype(sizeof kPrizeSection) + 2 + OrderingSection().size();
+    size += 3 + 2 + kNumber + 2;
+    for (const OrderingQuestion& q : ordering) size += q.line1.size() + q.line2.size() + 4;
     for (int i = 0; i <= count; ++i) size += levels[size_t(i)].size() + 2;
     size += (kMaxLevel + 1) * (2 + kNumber + 2 + kNumber + 2);  // headers and counts
     // Per row: the position, its ';', the answers' ';'s and two line ends.
@@ -434,7 +458,8 @@ qsizetype FileSize(const std::array<QString, 16>& levels, int count, const RowSu
 }  // namespace
 
 QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
-                                    const QuestionListModel& list) {
+                                    const QuestionListModel& list,
+                                    const std::vector<OrderingQuestion>& ordering) {
     QuestionFileBytes result;
     const RowSurvey survey = Survey(list);
     if (survey.malformed >= 0) {
@@ -448,7 +473,7 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
     const qsizetype bar = levels[0].indexOf(QLatin1Char('|'));
     const QString zero = bar < 0 ? QString() : levels[0].mid(bar + 1);
 
-    FileBuilder file(FileSize(levels, count, survey, list.Count()));
+    FileBuilder file(FileSize(levels, count, ordering, survey, list.Count()));
     file.Number(count);
     file.LineEnd();
     file.Bytes(kPrizeSection);
@@ -459,7 +484,20 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
         file.Text(levels[size_t(i)]);
         file.LineEnd();
     }
-    file.Bytes(OrderingSection());
+    if (ordering.empty()) {
+        file.Bytes(OrderingSection());
+    } else {
+        file.Bytes("[0]");
+        file.LineEnd();
+        file.Number(int(std::min<size_t>(ordering.size(), std::numeric_limits<int>::max())));
+        file.LineEnd();
+        for (const OrderingQuestion& q : ordering) {
+            file.Text(q.line1);
+            file.LineEnd();
+            file.Text(q.line2);
+            file.LineEnd();
+        }
+    }
 
     // One section per level from 1 to the highest used; a level without questions
     // in between gets its header and 0, so every question reads back at its level.
@@ -479,7 +517,7 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
             file.Entry(list.Row(order.empty() ? next : order[size_t(next)]));
     }
     if (file.Suspect()) {
-        const Refusal refusal = FirstRefusal(zero, levels, count, list, order);
+        const Refusal refusal = FirstRefusal(zero, levels, count, ordering, list, order);
         if (refusal.why != Unwritable::No) {
             result.error = RefusalMessage(refusal.why, refusal.text);
             return result;

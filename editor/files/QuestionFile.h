@@ -37,6 +37,19 @@ class QuestionFileLines {
     int number_ = 0;
 };
 
+// An ordering question (level 0) as the file holds it: its two lines, decoded but
+// otherwise untouched, so that writing them back gives the same bytes. The first
+// line holds the question's two text lines, the second the four items in their
+// correct order, each ended by ";".
+struct OrderingQuestion {
+    QString line1;
+    QString line2;
+
+    bool operator==(const OrderingQuestion& o) const {
+        return line1 == o.line1 && line2 == o.line2;
+    }
+};
+
 struct QuestionFileContents {
     // Non-empty when the file was refused ("Hibás fájl."); nothing else is then set.
     QString error;
@@ -48,6 +61,9 @@ struct QuestionFileContents {
     // Questions in file order as the list's rows, each at the level of its own
     // section header. At most QuestionListModel::MaxRows.
     std::vector<QuestionRow> questions;
+    // The ordering questions of every level-0 section, in file order. The editor does
+    // not edit them; it writes them back as they came.
+    std::vector<OrderingQuestion> ordering;
     // Questions not taken: a position other than 1..4, a level outside 1..15, or an
     // entry cut off by the end of the file.
     int leftOut = 0;
@@ -60,9 +76,23 @@ struct QuestionFileContents {
     bool Rejected() const { return !error.isEmpty(); }
 };
 
-// Reads a question file's bytes. The ordering sections are skipped by their
-// counts; every level section up to the end of the file is read.
-QuestionFileContents ReadQuestionFile(QByteArrayView bytes);
+// Where the reader found what it read, for tools that report by line: 1-based line
+// numbers of each entry's first line.
+struct QuestionFileTrace {
+    std::vector<int> questions;  // one for each of QuestionFileContents::questions
+    std::vector<int> ordering;   // one for each of QuestionFileContents::ordering
+    enum class Why { Position, Level, CutOff, OverLimit };
+    struct LeftOut {
+        int line;
+        Why why;
+    };
+    std::vector<LeftOut> leftOut;  // the entries counted in leftOut and overLimit
+};
+
+// Reads a question file's bytes. The ordering sections are kept as they stand;
+// every level section up to the end of the file is read. With `trace`, also notes
+// the line of every entry.
+QuestionFileContents ReadQuestionFile(QByteArrayView bytes, QuestionFileTrace* trace = nullptr);
 
 // Stores what a file read into the ladder: entry 0 becomes the count, "|" and the
 // level-0 prize, entries 1.. the prizes read; the others keep their texts. Does
@@ -83,10 +113,13 @@ struct QuestionFileBytes {
 };
 
 // The file's bytes for the ladder `levels` (as gLevels) and the list's rows: the
-// prize part, the fixed ordering question, then one section per level from 1 to
-// the highest level used (a level without questions gets its header and 0).
+// prize part, the ordering questions, then one section per level from 1 to the
+// highest level used (a level without questions gets its header and 0). The
+// ordering questions are `ordering` as read from a file; without any, the file
+// gets the one fixed ordering question, so that the game's practice round has one.
 QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
-                                    const QuestionListModel& list);
+                                    const QuestionListModel& list,
+                                    const std::vector<OrderingQuestion>& ordering = {});
 
 // Writes `bytes` to `path` through a new file that replaces the old one only when
 // whole. Returns empty on success, otherwise a Hungarian message naming the file

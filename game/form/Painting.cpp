@@ -22,6 +22,11 @@ int Round(double v) {
     return int(std::lround(v));
 }
 
+// The left edge of the ordering solution's boxes.
+int OrderingSolutionLeft(int W) {
+    return Round(W * 390.0 / 640.0);
+}
+
 }  // namespace
 
 void TForm1::DrawBox(int x1, int x2, int y, int h, const QColor& fill) {
@@ -121,7 +126,7 @@ void TForm1::FormPaint(Canvas& canvas) {
             const std::vector<TKerdes>& ordering = QuestionTables[0];
             if (QuestionIndex < 0 || size_t(QuestionIndex) >= ordering.size()) break;
             const TKerdes& question = ordering[size_t(QuestionIndex)];
-            const int x0 = Round(W * 390.0 / 640.0);
+            const int x0 = OrderingSolutionLeft(W);
             for (int k = 1; k <= 4 && k <= Revealed; ++k) {
                 const int y = 50 + 50 * k;
                 DrawBox(x0, W, y, 25, kBlack);
@@ -193,6 +198,26 @@ void TForm1::DrawSidePanel() {
     DrawLine(W - 297, 133, W - 20, 133, FrameColour);
 }
 
+int TForm1::OrderingItemRoom(int W) {
+    // From the item's left edge to the screen's right edge.
+    return W - (OrderingSolutionLeft(W) + 40);
+}
+
+int TForm1::TextWidthAt(int points, const QString& text) {
+    return GameFont::At(points).LayoutOf(text).width;
+}
+
+int TForm1::QuestionFontSize(std::initializer_list<const QString*> texts, int room) {
+    int size = LargestQuestionFontSize;
+    const auto tooWide = [&] {
+        for (const QString* text : texts)
+            if (TextWidthAt(size, *text) > room) return true;
+        return false;
+    };
+    while (tooWide() && size > SmallestQuestionFontSize) --size;
+    return size;
+}
+
 void TForm1::DrawQuestion(int chosenPos, int greenPos) {
     const int W = canvas_->Width();
     const int H = canvas_->Height();
@@ -200,23 +225,14 @@ void TForm1::DrawQuestion(int chosenPos, int greenPos) {
     DrawLine(0, H - 100, W, H - 100, FrameColour);
     DrawBox(15, W - 15, H - 100, 50, kBlack);
 
-    int size = 10;
-    canvas_->SetFontSize(size);
-    while ((canvas_->TextWidth(ShownLine1) > W - 60 || canvas_->TextWidth(ShownLine2) > W - 60) &&
-           size > 6)
-        canvas_->SetFontSize(--size);
+    canvas_->SetFontSize(QuestionFontSize({&ShownLine1, &ShownLine2}, QuestionLineRoom(W)));
     DrawText(40, H - 112, ShownLine1, kWhite);
     DrawText(40, H - 88, ShownLine2, kWhite);
 
-    size = 10;
-    canvas_->SetFontSize(size);
+    canvas_->SetFontSize(LargestQuestionFontSize);
     DrawLine(0, H - 51, W, H - 51, FrameColour);
-    const auto tooWide = [&] {
-        for (int p = 1; p <= 4; ++p)
-            if (canvas_->TextWidth(ShownAnswers[size_t(p)]) > (W - 100) / 2) return true;
-        return false;
-    };
-    while (tooWide() && size > 6) canvas_->SetFontSize(--size);
+    canvas_->SetFontSize(QuestionFontSize(
+        {&ShownAnswers[1], &ShownAnswers[2], &ShownAnswers[3], &ShownAnswers[4]}, AnswerRoom(W)));
 
     for (int p = 1; p <= 4; ++p) {
         const bool right = p == 2 || p == 4;

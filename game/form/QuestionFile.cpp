@@ -29,12 +29,13 @@ class TextCursor {
   public:
     explicit TextCursor(QByteArrayView bytes) {
         const QByteArrayView text = textlines::UpToEndOfFile(bytes);
-        pos_ = text.data();
+        begin_ = pos_ = text.data();
         end_ = text.data() + text.size();
     }
 
     bool AtEnd() const { return pos_ >= end_; }
     qsizetype BytesLeft() const { return end_ - pos_; }
+    qsizetype Offset() const { return pos_ - begin_; }
 
     QByteArrayView ReadLine() { return textlines::NextLine(pos_, end_); }
 
@@ -73,6 +74,7 @@ class TextCursor {
         return true;
     }
 
+    const char* begin_;
     const char* pos_;
     const char* end_;
 };
@@ -222,25 +224,25 @@ void TForm1::LoadQuestions() {
         got += n;
     }
     if (file.error() != QFileDevice::NoError) return readError();
-    ReadBank(std::move(text), qsizetype(got));
+    ReadBank(std::move(text), qsizetype(got), nullptr);
 }
 
-void TForm1::ReadQuestions(const QByteArray& bytes) {
+void TForm1::ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace) {
     if (bytes.size() > kLargestFile) {
         host_.ShowMessage(QStringLiteral("A kérdésfájl túl nagy (%1 bájt).").arg(bytes.size()));
         return;
     }
     QString text(bytes.size(), Qt::Uninitialized);
     if (!bytes.isEmpty()) std::memcpy(BytesPlace(text), bytes.constData(), size_t(bytes.size()));
-    ReadBank(std::move(text), bytes.size());
+    ReadBank(std::move(text), bytes.size(), trace);
 }
 
-void TForm1::ReadBank(QString text, qsizetype byteCount) {
+void TForm1::ReadBank(QString text, qsizetype byteCount, QuestionReadTrace* trace) {
     // The fields are found in the bytes; each byte becomes the character at the same
     // place of the text, which the bytes are then decoded into.
     const QByteArrayView bytes(BytesPlace(text), byteCount);
     auto* const chars = reinterpret_cast<char16_t*>(text.data());
-    const bool placesMade = ReadSections(bytes, chars);
+    const bool placesMade = ReadSections(bytes, chars, trace);
     const QByteArrayView read = textlines::UpToEndOfFile(bytes);
     cp1250::DecodeTo(read, chars);
     text.truncate(read.size());
@@ -248,7 +250,7 @@ void TForm1::ReadBank(QString text, qsizetype byteCount) {
     DropUnusedBankTexts(QuestionTables, bankTexts_);
 }
 
-bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars) {
+bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars, QuestionReadTrace* trace) {
     const auto place = [bytes, chars](QByteArrayView field) {
         return field.data() ? BankText::InPlace(chars + (field.data() - bytes.data()), field.size())
                             : BankText();
@@ -258,6 +260,7 @@ bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars) {
     int count = 0;
     switch (in.ReadNumber(&count)) {
         case TextCursor::Number::Invalid:
+            if (trace) trace->stoppedAt = 0;
             host_.ShowMessage(kInvalidNumber);
             return false;
         case TextCursor::Number::AtEnd:
@@ -275,8 +278,10 @@ bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars) {
     int level = 1;
     int badAnswerNumbers = 0;
     while (!in.AtEnd()) {
+        const qsizetype lineAt = in.Offset();
         const QByteArrayView line = in.ReadLine();
         if (line == QByteArrayView(kPrizeSection)) {
+            if (trace) trace->prizeSection = lineAt;
             for (int i = 0; i <= LevelCount; ++i) Prizes[i] = Text(in.ReadLine());
             continue;
         }
@@ -286,12 +291,15 @@ bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars) {
             if (level >= 0 && level <= MaxLevel) {
                 QuestionTables[level].clear();
                 QuestionCounts[level] = 0;
+                if (trace) trace->records[size_t(level)].clear();
             }
         }
 
         int n = 0;
+        const qsizetype countAt = in.Offset();
         const TextCursor::Number number = in.ReadNumber(&n);
         if (number == TextCursor::Number::Invalid) {
+            if (trace) trace->stoppedAt = countAt;
             host_.ShowMessage(kInvalidNumber);
             return placesMade;
         }
@@ -299,12 +307,16 @@ bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars) {
         // must not wipe the level read before it.
         if (number == TextCursor::Number::AtEnd) break;
         if (n < 0) {
+            if (trace) trace->stoppedAt = countAt;
             host_.ShowMessage(QStringLiteral("Hibás kérdésszám a kérdésfájlban: %1").arg(n));
             return placesMade;
         }
         // A section outside the levels in play (or outside the tables) is not
         // read; its entries are met as further lines.
-        if (level < 0 || level > LevelCount) continue;
+        if (level < 0 || level > LevelCount) {
+            if (trace) trace->skippedSections.push_back({lineAt, level});
+            continue;
+        }
 
         std::vector<TKerdes>& table = QuestionTables[level];
         if (int(table.size()) > n) table.resize(size_t(n));
@@ -314,9 +326,15 @@ bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars) {
         // Entries beyond the end of the file do not exist; the table only ever
         // holds what was read, however large the count claims to be.
         int stored = 0;
+        std::vector<qsizetype>* offsets = trace ? &trace->records[size_t(level)] : nullptr;
+        if (offsets && offsets->size() > size_t(n)) offsets->resize(size_t(n));
         for (int r = 0; r < n && !in.AtEnd(); ++r) {
+            const qsizetype entryAt = in.Offset();
             const QByteArrayView a = in.ReadLine();
-            if (in.AtEnd()) break;  // an entry cut off after its first line is dropped
+            if (in.AtEnd()) {  // an entry cut off after its first line is dropped
+                if (trace) trace->cutOff.push_back(entryAt);
+                break;
+            }
             const auto answers = Fields<4>(in.ReadLine());
             const auto fields = Fields<3>(a);
             TKerdes q;
@@ -325,6 +343,7 @@ bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars) {
                 q.Correct = LeadingInteger(fields[next++]);
                 if (q.Correct < 1 || q.Correct > 4) {
                     ++badAnswerNumbers;
+                    if (trace) trace->badCorrect.push_back(entryAt);
                     continue;
                 }
             }
@@ -336,9 +355,16 @@ bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars) {
                 table[size_t(stored)] = std::move(q);
             else
                 table.push_back(std::move(q));
+            if (offsets) {
+                if (size_t(stored) < offsets->size())
+                    (*offsets)[size_t(stored)] = entryAt;
+                else
+                    offsets->push_back(entryAt);
+            }
             ++stored;
         }
         table.resize(size_t(stored));
+        if (offsets) offsets->resize(size_t(stored));
         if (table.capacity() > table.size() + table.size() / 8)
             table.shrink_to_fit();  // entries left out
         QuestionCounts[level] = stored;

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -25,6 +26,29 @@ struct TKerdes {
     std::array<BankText, 5> Answers;  // [1..4]
     int Correct = 0;
     bool Asked = false;
+};
+
+// Where ReadQuestions found what it read, as byte offsets into the file, for
+// tools that report by line. The game itself passes none.
+struct QuestionReadTrace {
+    // The first line of every record kept, table by table, in table order.
+    std::array<std::vector<qsizetype>, 16> records;
+    // Entries left out for a correct-answer number outside 1..4.
+    std::vector<qsizetype> badCorrect;
+    // Entries cut off after their first line by the end of the file.
+    std::vector<qsizetype> cutOff;
+    // Section headers whose entries were not read (a level above the count or
+    // outside the tables): their lines are then met as further lines.
+    struct Skipped {
+        qsizetype offset;
+        int level;
+    };
+    std::vector<Skipped> skippedSections;
+    // The prize section's header, or -1.
+    qsizetype prizeSection = -1;
+    // Where a count that is not a whole integer (or is negative) stopped the reading
+    // (0: the level count itself, so nothing was read), or -1.
+    qsizetype stoppedAt = -1;
 };
 
 // The number of prize levels; the question file's first number, at most 15.
@@ -57,8 +81,9 @@ class TForm1 {
 
     // --- question file
     void LoadQuestions();
-    // Reads a question file's bytes into the bank; messages go to the user.
-    void ReadQuestions(const QByteArray& bytes);
+    // Reads a question file's bytes into the bank; messages go to the user. With
+    // `trace`, also notes where each thing was found.
+    void ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace = nullptr);
     // The bytes of the dump of unasked questions.
     QByteArray DumpBytes() const;
 
@@ -97,6 +122,21 @@ class TForm1 {
     void DrawText(int x, int y, const QString& text, const QColor& colour);
     void DrawSidePanel();
     void DrawQuestion(int chosenPos, int greenPos);
+
+    // The question area's rules, for whoever checks texts before a game: the room
+    // of a question line and of an answer on a screen W pixels wide, the room of an
+    // item on the ordering solution, and the font sizes the area shrinks between.
+    static constexpr int LargestQuestionFontSize = 10;
+    static constexpr int SmallestQuestionFontSize = 6;
+    static int QuestionLineRoom(int W) { return W - 60; }
+    static int AnswerRoom(int W) { return (W - 100) / 2; }
+    static int OrderingItemRoom(int W);
+    static constexpr int OrderingItemFontSize = 10;
+    // The size DrawQuestion paints texts sharing a room with: the largest from 10
+    // down to 6 at which none is wider than the room (6 when even that is too wide).
+    static int QuestionFontSize(std::initializer_list<const QString*> texts, int room);
+    // A text's width in the game's font at a size in points, as painting measures it.
+    static int TextWidthAt(int points, const QString& text);
 
     static const QColor FrameColour;
     static const QColor Amber;
@@ -155,10 +195,10 @@ class TForm1 {
     void WriteDump();
     // Reads the file whose `byteCount` bytes lie in the second half of `text`'s
     // buffer; the text, decoded, becomes the bank's text of that file.
-    void ReadBank(QString text, qsizetype byteCount);
+    void ReadBank(QString text, qsizetype byteCount, QuestionReadTrace* trace);
     // The file's sections into the bank, each field a place in `chars`, where the
     // bytes will be decoded to; true when it made any place.
-    bool ReadSections(QByteArrayView bytes, const char16_t* chars);
+    bool ReadSections(QByteArrayView bytes, const char16_t* chars, QuestionReadTrace* trace);
     int ScaleX(int x) const;
     int ScaleY(int y) const;
 

@@ -187,3 +187,91 @@ TEST(GameFiles, GamesDumpSavedByTheEditorPlaysTheSame) {
         }
     }
 }
+
+namespace {
+
+struct OrderingCase {
+    const char* name;
+    QByteArray ordering;  // the level-0 section, bytes as they stand in the file
+    int count;            // ordering questions in it
+};
+
+void PrintTo(const OrderingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OrderingKept : public ::testing::TestWithParam<OrderingCase> {};
+
+// The prize part of the default ladder, the given level-0 section, then two levels.
+QByteArray FileWithOrdering(const QByteArray& ordering) {
+    QuestionListModel none;
+    const QByteArray empty = WriteQuestionFile(DefaultLadder(), none).bytes;
+    const QByteArray prizes = empty.left(empty.indexOf("[0]"));
+    return prizes + ordering +
+           Win(QStringLiteral("[1]\r\n1\r\n2;Egyes;;\r\na;b;c;d;\r\n"
+                              "[2]\r\n1\r\n4;Kettes;alsó;\r\ne;f;g;h;\r\n"));
+}
+
+}  // namespace
+
+// Catches ordering questions lost, reordered or changed by a byte when the editor
+// opens a file and saves it again.
+TEST_P(OrderingKept, ReadAndWrittenByteForByte) {
+    const OrderingCase& c = GetParam();
+    const QByteArray file = FileWithOrdering(c.ordering);
+    const QuestionFileContents read = ReadQuestionFile(file);
+    ASSERT_FALSE(read.Rejected());
+    ASSERT_EQ(int(read.ordering.size()), c.count);
+    EXPECT_EQ(read.questions.size(), 2u);
+    std::array<QString, 16> levels = DefaultLadder();
+    ApplyLadder(read, levels);
+    QuestionListModel list;
+    list.AppendRows(read.questions);
+    const QuestionFileBytes again = WriteQuestionFile(levels, list, read.ordering);
+    ASSERT_FALSE(again.Refused()) << again.error.toStdString();
+    EXPECT_EQ(again.bytes, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, OrderingKept,
+    ::testing::Values(OrderingCase{"One",
+                                   Win("[0]\r\n1\r\nRendezd!;;\r\negy;kettő;három;négy;\r\n"), 1},
+                      OrderingCase{"SeveralWithSecondLines",
+                                   Win("[0]\r\n3\r\nElső kérdés;alsó sor;\r\nA;B;C;D;\r\n"
+                                       "Második;;\r\nő;ű;Ő;Ű;\r\nHarmadik;x;\r\n1;2;3;4;\r\n"),
+                                   3},
+                      // Bytes the code page leaves undefined, a lone LF, a tab, a NUL, text after
+                      // the last ';' and a missing ';' all come back as they were.
+                      OrderingCase{"OddBytes",
+                                   QByteArray("[0]\r\n2\r\n\x81\x83\x88\x90\x98;\tx\ny;maradek\r\n"
+                                              "nincs pontosvessz\xF5\r\n") +
+                                       QByteArray("\0;\xFF;;;;;\r\n\x80\x9A\xA0;;\r\n", 17),
+                                   2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Catches a file without ordering questions saved without the fixed one, which
+// leaves the game's practice round with nothing to ask.
+TEST(OrderingQuestions, FileWithoutAnyGetsTheFixedOne) {
+    const QuestionFileContents read = ReadQuestionFile(FileWithOrdering(Win("[0]\r\n0\r\n")));
+    ASSERT_FALSE(read.Rejected());
+    EXPECT_TRUE(read.ordering.empty());
+    QuestionListModel list;
+    list.AppendRows(read.questions);
+    const QByteArray saved = WriteQuestionFile(DefaultLadder(), list, read.ordering).bytes;
+    EXPECT_TRUE(saved.contains(Win(
+        QStringLiteral("[0]\r\n1\r\nÁllítsd születésük sorrendjébe az alábbi matematikusokat!;;\r\n"
+                       "Thalesz;Pithagorasz;Arisztotelész;Eukleidész;\r\n[1]\r\n"))));
+}
+
+// Catches an ordering question written with a text that the file cannot hold: the
+// save is refused and names it, instead of writing '?' or a broken line.
+TEST(OrderingQuestions, UnwritableOrderingLineIsRefused) {
+    QuestionListModel list;
+    const std::vector<OrderingQuestion> ordering = {{"Rendezd ☺;;", "a;b;c;d;"},
+                                                    {"Jó;;", "e;f\rg;h;i;"}};
+    for (size_t i = 0; i < ordering.size(); ++i) {
+        const QuestionFileBytes file = WriteQuestionFile(DefaultLadder(), list, {ordering[i]});
+        EXPECT_TRUE(file.Refused()) << i;
+        EXPECT_TRUE(file.bytes.isEmpty());
+    }
+}

@@ -1,0 +1,401 @@
+#include "BankCheck.h"
+
+#include <QHash>
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "GameBank.h"
+#include "QuestionFile.h"
+#include "QuestionListModel.h"
+#include "TextFit.h"
+#include "TextFold.h"
+
+namespace {
+
+const QString kNoMoreQuestions = QStringLiteral("„Nincs több kérdés!”");
+
+// A text as a finding quotes it: at most one line's worth.
+QString Quoted(const QString& text) {
+    constexpr int kLongest = 50;
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (shown.size() > kLongest) shown = shown.left(kLongest) + QStringLiteral("…");
+    return QStringLiteral("„%1”").arg(shown);
+}
+
+class Checker {
+  public:
+    Checker(const QByteArray& bytes, const QString& file) : bytes_(bytes), file_(file) {
+        report_.file = file;
+    }
+
+    CheckReport Run() {
+        game_ = ReadAsGame(bytes_);
+        editor_ = ReadQuestionFile(bytes_, &trace_);
+        Encoding();
+        GameReading();
+        EditorReading();
+        Ladder();
+        Levels();
+        Questions();
+        Ordering();
+        PositionSpread();
+        Summary();
+        std::stable_sort(report_.findings.begin(), report_.findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
+        return std::move(report_);
+    }
+
+  private:
+    void Add(int line, Finding::Severity severity, const char* code, const QString& message,
+             int questionLine = 0) {
+        report_.findings.push_back(
+            {file_, line, severity, QString::fromLatin1(code), message, questionLine});
+    }
+    void AboutQuestion(int line, Finding::Severity severity, const char* code,
+                       const QString& message) {
+        Add(line, severity, code, message, line);
+    }
+
+    // Files saved by other programs: a byte-order mark, UTF-8, LF line ends.
+    void Encoding() {
+        if (bytes_.startsWith("\xEF\xBB\xBF"))
+            Add(1, Finding::Error, "utf8-bom",
+                QStringLiteral("a fájl UTF-8 bájtsorrendjellel kezdődik; a kérdésfájl Windows-1250 "
+                               "kódolású szöveg, jel nélkül: mentse el újra Windows-1250 "
+                               "kódolással"));
+        else if (bytes_.isValidUtf8() &&
+                 std::any_of(bytes_.begin(), bytes_.end(), [](char c) { return c & 0x80; }))
+            Add(0, Finding::Warning, "utf8",
+                QStringLiteral("a fájl UTF-8 kódolásúnak látszik, a játék és a szerkesztő "
+                               "Windows-1250-ként olvassa: az ékezetes betűk hibásan jelennek "
+                               "meg"));
+        if (!bytes_.contains('\r') && bytes_.contains('\n'))
+            Add(1, Finding::Error, "lf-line-ends",
+                QStringLiteral("a fájl sorai LF-fel végződnek, nem CR LF-fel: a játék és a "
+                               "szerkesztő az egész fájlt egyetlen sornak olvassa"));
+    }
+
+    // What the game leaves out, and where it stops.
+    void GameReading() {
+        if (game_.levelCount < 1) {
+            Add(1, Finding::Error, "too-few-levels",
+                QStringLiteral("a szintek száma kevesebb 1-nél: a játék azt mondja: „Túl kevés "
+                               "kérdés!”, és egy kérdést sem olvas be"));
+            return;
+        }
+        if (game_.stoppedAtLine > 0) {
+            const bool atStart = game_.nothingRead;
+            QString said;
+            for (const QString& m : game_.messages)
+                if (!m.contains(QStringLiteral("kimaradt"))) said = m;
+            Add(game_.stoppedAtLine, Finding::Error, "game-stops",
+                atStart ? QStringLiteral("a játék nem tudja beolvasni a szintek számát (üzenete: "
+                                         "%1): egy kérdést sem olvas be")
+                              .arg(Quoted(said))
+                        : QStringLiteral("a játék itt abbahagyja a fájl olvasását (üzenete: %1), "
+                                         "mert kérdésszámot vár: a fájl további része kimarad a "
+                                         "játékból")
+                              .arg(Quoted(said)));
+        }
+        for (int line : game_.badCorrectLines) {
+            QString message = QStringLiteral(
+                "a helyes válasz sorszáma nem 1 és 4 közötti: a játék kihagyja ezt a kérdést");
+            if (LineText(line).startsWith('['))
+                message += QStringLiteral(
+                    " (ez a sor szakaszfejléc: az előző szakasz kérdésszáma több, mint ahány "
+                    "kérdés van benne)");
+            AboutQuestion(line, Finding::Error, "game-bad-correct", message);
+        }
+        for (int line : game_.cutOffLines)
+            AboutQuestion(line, Finding::Error, "game-cut-off",
+                          QStringLiteral("a fájl vége félbevágja ezt a kérdést: a játék kihagyja"));
+        for (const GameBank::Skipped& s : game_.skippedSections) {
+            if (s.level > game_.levelCount && s.level <= 15)
+                Add(s.line, Finding::Error, "above-ladder",
+                    QStringLiteral("a(z) %1. szint a létra %2 szintje fölött van: a játék nem "
+                                   "olvassa be ennek a szakasznak a kérdéseit, és sosem teszi "
+                                   "fel őket")
+                        .arg(s.level)
+                        .arg(game_.levelCount));
+            else
+                Add(s.line, Finding::Error, "bad-section",
+                    QStringLiteral("a szakasz szintje (%1) nem 0 és 15 közötti: a játék nem "
+                                   "olvassa be a kérdéseit")
+                        .arg(s.level));
+        }
+    }
+
+    // What the editor refuses, leaves out, and where it stops.
+    void EditorReading() {
+        if (editor_.Rejected()) {
+            Add(2, Finding::Error, "editor-refuses",
+                QStringLiteral("a szerkesztő nem nyitja meg a fájlt („Hibás fájl.”): az első sor "
+                               "nem a szintek száma, vagy a második nem „[Nyeremenyek]”"));
+            return;
+        }
+        for (const QuestionFileTrace::LeftOut& left : trace_.leftOut) {
+            QString why;
+            switch (left.why) {
+                case QuestionFileTrace::Why::Position:
+                    why = QStringLiteral(
+                        "a sor nem a helyes válasz 1 és 4 közötti számjegyével és „;”-vel "
+                        "kezdődik");
+                    break;
+                case QuestionFileTrace::Why::Level:
+                    why = QStringLiteral("a szakasz szintje nem 1 és 15 közötti");
+                    break;
+                case QuestionFileTrace::Why::CutOff:
+                    why = QStringLiteral("a fájl vége félbevágja");
+                    break;
+                case QuestionFileTrace::Why::OverLimit:
+                    why = QStringLiteral("a lista legfeljebb %1 kérdést tárol")
+                              .arg(QuestionListModel::MaxRows);
+                    break;
+            }
+            AboutQuestion(left.line, Finding::Error, "editor-leaves-out",
+                          QStringLiteral("a szerkesztő kihagyja ezt a kérdést: %1").arg(why));
+        }
+        if (editor_.stoppedAtLine > 0)
+            Add(editor_.stoppedAtLine, Finding::Error, "editor-stops",
+                QStringLiteral("a szerkesztő itt abbahagyja az olvasást, mert a sor nem "
+                               "szakaszfejléc vagy kérdésszám: a fájl további része kimarad a "
+                               "listából"));
+    }
+
+    void Ladder() {
+        if (game_.nothingRead) return;
+        if (game_.prizeSectionLine == 0) {
+            Add(0, Finding::Warning, "no-prizes",
+                QStringLiteral("a fájlban nincs „[Nyeremenyek]” szakasz: a játék a saját "
+                               "nyereményeit mutatja"));
+            return;
+        }
+        for (int k = 0; k <= game_.levelCount; ++k)
+            if (game_.prizes[size_t(k)].trimmed().isEmpty())
+                Add(game_.prizeSectionLine + 1 + k, Finding::Warning, "empty-prize",
+                    QStringLiteral("a(z) %1. szint nyereménye üres").arg(k));
+    }
+
+    // Empty levels and the number of whole games.
+    void Levels() {
+        if (game_.nothingRead) return;
+        const int n = game_.levelCount;
+        for (int k = 1; k <= n; ++k)
+            if (game_.tables[size_t(k)].empty())
+                Add(0, Finding::Warning, "empty-level",
+                    QStringLiteral("a(z) %1. szintnek nincs kérdése: a játék ott egy másik szint "
+                                   "kérdését adja")
+                        .arg(k));
+        const int total = game_.QuestionsInGame();
+        if (total < n)
+            Add(0, Finding::Error, "no-whole-game",
+                QStringLiteral("a %1 kérdés egy teljes játékhoz (%2 szint) sem elég: az „Új "
+                               "játék” azt mondja: %3")
+                    .arg(total)
+                    .arg(n)
+                    .arg(kNoMoreQuestions));
+    }
+
+    bool Fits(TextBox box, const QString& text) { return fit_.Fits(box, text); }
+
+    void TooWide(int line, TextBox box, const QString& what, const QString& text) {
+        AboutQuestion(line, Finding::Warning, "too-wide",
+                      QStringLiteral("%1 (%2) nem fér el a dobozában a játék 640 × 480-as "
+                                     "képernyőjén, a legkisebb, %3 pontos betűvel sem: %4 "
+                                     "képpont széles, a hely %5 képpont")
+                          .arg(what, Quoted(text))
+                          .arg(TextFit::FontSize(box))
+                          .arg(fit_.Width(box, text))
+                          .arg(TextFit::Room(box)));
+    }
+
+    // One question's texts: what is empty, the same, or too wide.
+    void QuestionTexts(const GameQuestion& q, bool ordering) {
+        const int line = q.line;
+        if (q.line1.isEmpty())
+            AboutQuestion(line, Finding::Error, "empty-first-line",
+                          QStringLiteral("a kérdés első sora üres: a játék nem mutatja meg a "
+                                         "kérdést, csak a „Szóköz - folytatás” feliratot"));
+        for (const QString* t : {&q.line1, &q.line2})
+            if (!Fits(TextBox::QuestionLine, *t))
+                TooWide(line, TextBox::QuestionLine,
+                        QStringLiteral("A kérdés %1. sora").arg(t == &q.line1 ? 1 : 2), *t);
+        const QString item = ordering ? QStringLiteral("elem") : QStringLiteral("válasz");
+        for (size_t k = 0; k < 4; ++k) {
+            const QString& a = q.answers[k];
+            if (a.trimmed().isEmpty())
+                AboutQuestion(line, Finding::Warning, "empty-answer",
+                              QStringLiteral("a(z) %1. %2 üres").arg(k + 1).arg(item));
+            if (!Fits(TextBox::Answer, a))
+                TooWide(line, TextBox::Answer, QStringLiteral("A(z) %1. %2").arg(k + 1).arg(item),
+                        a);
+            if (ordering && !Fits(TextBox::OrderingItem, a))
+                TooWide(line, TextBox::OrderingItem,
+                        QStringLiteral("A(z) %1. elem a megoldás képernyőjén").arg(k + 1), a);
+        }
+        for (const QString* t :
+             {&q.line1, &q.line2, &q.answers[0], &q.answers[1], &q.answers[2], &q.answers[3]})
+            if (t->contains(QLatin1Char('\n'))) {
+                AboutQuestion(line, Finding::Warning, "line-feed",
+                              QStringLiteral("a kérdés egyik szövege sortörést (LF) tartalmaz, "
+                                             "amelyet a játék a sor részeként olvas: %1")
+                                  .arg(Quoted(*t)));
+                break;
+            }
+        SameAnswers(q, ordering);
+    }
+
+    // A correct answer among the wrong ones, or answers that are not all different.
+    void SameAnswers(const GameQuestion& q, bool ordering) {
+        std::array<std::u16string, 4>& f = folded_;
+        for (size_t k = 0; k < 4; ++k) FoldInto(q.answers[k], f[k]);
+        if (!ordering && q.correct >= 1 && q.correct <= 4) {
+            const size_t c = size_t(q.correct - 1);
+            for (size_t k = 0; k < 4; ++k) {
+                if (k == c || f[k] != f[c] || f[c].empty()) continue;
+                AboutQuestion(q.line, Finding::Warning, "correct-among-wrong",
+                              QStringLiteral("a helyes válasz (%1) a rossz válaszok között is "
+                                             "szerepel: a játék az egyiket hibásnak veszi")
+                                  .arg(Quoted(q.answers[c])));
+                return;
+            }
+        }
+        for (size_t a = 0; a < 4; ++a)
+            for (size_t b = a + 1; b < 4; ++b) {
+                if (f[a] != f[b] || f[a].empty()) continue;
+                AboutQuestion(q.line, Finding::Warning, "same-answers",
+                              QStringLiteral("a négy %1 nem mind különböző: %2 kétszer szerepel")
+                                  .arg(ordering ? QStringLiteral("elem") : QStringLiteral("válasz"),
+                                       Quoted(q.answers[a])));
+                return;
+            }
+    }
+
+    // The same question twice, texts folded.
+    void Duplicate(const GameQuestion& q, std::unordered_map<std::u16string, int>& seen) {
+        FoldInto(q.line1 + QLatin1Char(' ') + q.line2, key_);
+        if (key_.empty()) return;
+        const auto [it, added] = seen.emplace(key_, q.line);
+        if (added) return;
+        AboutQuestion(q.line, Finding::Warning, "duplicate",
+                      QStringLiteral("ugyanez a kérdés már szerepel a(z) %1. sorban (kis- és "
+                                     "nagybetűtől, ékezetektől és szóközöktől eltekintve)")
+                          .arg(it->second));
+    }
+
+    void Questions() {
+        std::unordered_map<std::u16string, int> seen;
+        seen.reserve(size_t(game_.QuestionsInGame()));
+        for (int k = 1; k <= std::min(game_.levelCount, 15); ++k)
+            for (const GameQuestion& q : game_.tables[size_t(k)]) {
+                QuestionTexts(q, false);
+                Duplicate(q, seen);
+            }
+    }
+
+    void Ordering() {
+        if (game_.nothingRead) return;
+        const std::vector<GameQuestion>& ordering = game_.tables[0];
+        if (ordering.empty())
+            Add(0, Finding::Warning, "no-ordering",
+                QStringLiteral("nincs sorkérdés: a „Sorkérdés” menüpont azt mondja: %1")
+                    .arg(kNoMoreQuestions));
+        std::unordered_map<std::u16string, int> seen;
+        for (const GameQuestion& q : ordering) {
+            QuestionTexts(q, true);
+            Duplicate(q, seen);
+        }
+    }
+
+    // Where the correct answers stand. The game shuffles the answers of every
+    // question it asks, so this is a note for where the stored order is seen.
+    void PositionSpread() {
+        std::array<int, 5> at{};
+        int total = 0;
+        for (int k = 1; k <= std::min(game_.levelCount, 15); ++k)
+            for (const GameQuestion& q : game_.tables[size_t(k)]) {
+                ++at[size_t(std::clamp(q.correct, 0, 4))];
+                ++total;
+            }
+        if (total < 4) return;
+        for (int p = 1; p <= 4; ++p)
+            if (at[size_t(p)] * 2 > total)
+                Add(0, Finding::Info, "position-spread",
+                    QStringLiteral("a kérdések %1%-ánál (%2 / %3) a helyes válasz a(z) %4. helyen "
+                                   "áll; a játék minden kérdés válaszait összekeveri, ez csak ott "
+                                   "számít, ahol a fájl sorrendje látszik (nyomtatásban, más "
+                                   "programban)")
+                        .arg(at[size_t(p)] * 100 / total)
+                        .arg(at[size_t(p)])
+                        .arg(total)
+                        .arg(p));
+    }
+
+    void Summary() {
+        BankSummary& s = report_.summary;
+        s.levelCount = game_.nothingRead ? 0 : std::max(game_.levelCount, 0);
+        for (size_t k = 0; k < 16; ++k) s.questionsPerLevel[k] = int(game_.tables[k].size());
+        s.questions = game_.QuestionsInGame();
+        s.ordering = int(game_.tables[0].size());
+        s.editorQuestions = int(editor_.questions.size());
+        if (s.levelCount < 1) return;
+        int least = s.questions;
+        for (int k = 1; k <= s.levelCount; ++k)
+            least = std::min(least, s.questionsPerLevel[size_t(k)]);
+        s.gamesAtOwnLevels = least;
+        s.gamesInAll = s.questions / s.levelCount;
+    }
+
+    QByteArrayView LineText(int line) {
+        if (!lines_) lines_ = std::make_unique<LineIndex>(bytes_);
+        return lines_->Line(bytes_, line);
+    }
+
+    const QByteArray& bytes_;
+    QString file_;
+    CheckReport report_;
+    GameBank game_;
+    QuestionFileContents editor_;
+    QuestionFileTrace trace_;
+    TextFit fit_;
+    std::array<std::u16string, 4> folded_;
+    std::u16string key_;
+    std::unique_ptr<LineIndex> lines_;
+};
+
+}  // namespace
+
+int CheckReport::Count(Finding::Severity severity) const {
+    return int(std::count_if(findings.begin(), findings.end(),
+                             [severity](const Finding& f) { return f.severity == severity; }));
+}
+
+CheckReport CheckBank(const QByteArray& fileBytes, const QString& fileName) {
+    return Checker(fileBytes, fileName).Run();
+}
+
+QString SeverityWord(Finding::Severity severity) {
+    switch (severity) {
+        case Finding::Error:
+            return QStringLiteral("hiba");
+        case Finding::Warning:
+            return QStringLiteral("figyelmeztetés");
+        case Finding::Info:
+            return QStringLiteral("megjegyzés");
+    }
+    return {};
+}
+
+QString SeverityKey(Finding::Severity severity) {
+    switch (severity) {
+        case Finding::Error:
+            return QStringLiteral("error");
+        case Finding::Warning:
+            return QStringLiteral("warning");
+        case Finding::Info:
+            return QStringLiteral("info");
+    }
+    return {};
+}

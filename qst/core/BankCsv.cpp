@@ -1,0 +1,491 @@
+#include "BankCsv.h"
+
+#include <csv.h>
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
+#include <optional>
+
+#include "Cp1250.h"
+#include "QuestionListModel.h"
+#include "SharedRecord.h"
+
+namespace {
+
+enum Column { Type, Level, Line1, Line2, Correct, Wrong1, Wrong2, Wrong3, Position, Columns };
+
+const char* const kHeader[Columns] = {"Típus",          "Szint",          "Kérdés 1. sora",
+                                      "Kérdés 2. sora", "Helyes válasz",  "Rossz válasz 1",
+                                      "Rossz válasz 2", "Rossz válasz 3", "Helyes válasz helye"};
+
+const QString kPrize = QStringLiteral("nyeremény");
+const QString kOrdering = QStringLiteral("sorkérdés");
+const QString kQuestion = QStringLiteral("kérdés");
+const QString kRawOrdering = QStringLiteral("sorkérdés (nyers)");
+const QString kRawQuestion = QStringLiteral("kérdés (nyers)");
+
+constexpr int kMaxLevel = 15;
+
+// ---------------------------------------------------------------- export
+
+// Writes rows of fields, each field quoted by the CSV library.
+class CsvWriter {
+  public:
+    CsvWriter(char delimiter, qsizetype expected) : delimiter_(delimiter) {
+        out_.reserve(expected);
+    }
+
+    void Field(QStringView text) {
+        if (!first_) out_ += delimiter_;
+        first_ = false;
+        utf8_.resize(encoder_.requiredSpace(text.size()));
+        const char* end = encoder_.appendToBuffer(utf8_.data(), text);
+        const size_t n = size_t(end - utf8_.data());
+        // At worst every byte is a doubled quote, plus the two around.
+        const qsizetype at = out_.size();
+        out_.resize(at + qsizetype(2 * n + 2));
+        const size_t written = csv_write2(out_.data() + at, 2 * n + 2, utf8_.constData(), n, '"');
+        out_.resize(at + qsizetype(written));
+    }
+    void Field(int number) { Field(QString::number(number)); }
+    void EndRow() {
+        out_ += "\r\n";
+        first_ = true;
+    }
+    QByteArray Take() { return std::move(out_); }
+
+  private:
+    char delimiter_;
+    bool first_ = true;
+    QByteArray out_;
+    QByteArray utf8_;
+    QStringEncoder encoder_{QStringEncoder::Utf8};
+};
+
+// "first;second;" split into its two lines, when it is exactly that.
+std::optional<std::array<QStringView, 2>> TwoFields(QStringView text) {
+    if (text.count(u';') != 2 || !text.endsWith(u';')) return std::nullopt;
+    const qsizetype first = text.indexOf(u';');
+    return std::array<QStringView, 2>{text.first(first),
+                                      text.sliced(first + 1, text.size() - first - 2)};
+}
+
+// "a;b;c;d;" split into its four items, when it is exactly that.
+std::optional<std::array<QStringView, 4>> FourFields(QStringView text) {
+    if (text.count(u';') != 4 || !text.endsWith(u';')) return std::nullopt;
+    std::array<QStringView, 4> items;
+    qsizetype from = 0;
+    for (QStringView& item : items) {
+        const qsizetype end = text.indexOf(u';', from);
+        item = text.sliced(from, end - from);
+        from = end + 1;
+    }
+    return items;
+}
+
+bool HasLineFeed(QStringView text) {
+    return text.contains(u'\n');
+}
+
+}  // namespace
+
+QByteArray ExportCsv(const QuestionFileContents& contents, const CsvExportOptions& options) {
+    qsizetype expected = 256;
+    for (const QuestionRow& row : contents.questions) expected += row.TextSize() * 2 + 40;
+    CsvWriter csv(options.delimiter, expected);
+    QByteArray bom;
+    if (options.byteOrderMark) bom = "\xEF\xBB\xBF";
+
+    for (const char* name : kHeader) csv.Field(QString::fromUtf8(name));
+    csv.EndRow();
+    const auto empties = [&csv](int n) {
+        for (int i = 0; i < n; ++i) csv.Field(QStringView());
+    };
+    for (qsizetype i = 0; i < contents.prizes.size(); ++i) {
+        csv.Field(kPrize);
+        csv.Field(int(i));
+        csv.Field(contents.prizes[i]);
+        empties(Columns - Line1 - 1);
+        csv.EndRow();
+    }
+    for (const OrderingQuestion& q : contents.ordering) {
+        const auto lines = TwoFields(q.line1);
+        const auto items = FourFields(q.line2);
+        if (lines && items && !HasLineFeed(q.line1) && !HasLineFeed(q.line2)) {
+            csv.Field(kOrdering);
+            csv.Field(QStringView());
+            for (QStringView line : *lines) csv.Field(line);
+            for (QStringView item : *items) csv.Field(item);
+        } else {
+            csv.Field(kRawOrdering);
+            csv.Field(QStringView());
+            csv.Field(q.line1);
+            csv.Field(q.line2);
+            empties(4);
+        }
+        csv.Field(QStringView());
+        csv.EndRow();
+    }
+    for (const QuestionRow& row : contents.questions) {
+        const QStringView text = row.Text(QuestionRow::ColQuestion);
+        const auto lines = TwoFields(text);
+        bool plain = lines && !HasLineFeed(text);
+        for (int c = QuestionRow::ColCorrect; c <= QuestionRow::ColWrong3; ++c)
+            plain = plain && !HasLineFeed(row.Text(c));
+        csv.Field(plain ? kQuestion : kRawQuestion);
+        csv.Field(row.level);
+        if (plain) {
+            csv.Field((*lines)[0]);
+            csv.Field((*lines)[1]);
+        } else {
+            csv.Field(text);
+            csv.Field(QStringView());
+        }
+        for (int c = QuestionRow::ColCorrect; c <= QuestionRow::ColWrong3; ++c)
+            csv.Field(row.Text(c));
+        csv.Field(row.tag);
+        csv.EndRow();
+    }
+    return bom + csv.Take();
+}
+
+// ---------------------------------------------------------------- import
+
+namespace {
+
+// What the CSV library hands over, gathered into records with the line each starts on.
+struct Parse {
+    QByteArray fields;                                   // the current record's bytes
+    std::vector<std::pair<qsizetype, qsizetype>> spans;  // each field's place in `fields`
+    bool open = false;                                   // a record is under way
+    int startLine = 0;
+    std::function<void(int line)> onRecord;
+
+    static void FieldDone(void* data, size_t size, void* self) {
+        Parse& p = *static_cast<Parse*>(self);
+        p.spans.emplace_back(p.fields.size(), qsizetype(size));
+        p.fields.append(static_cast<const char*>(data), qsizetype(size));
+    }
+    static void RecordDone(int, void* self) {
+        Parse& p = *static_cast<Parse*>(self);
+        p.onRecord(p.startLine);
+        p.fields.clear();
+        p.spans.clear();
+        p.open = false;
+    }
+    QByteArrayView FieldBytes(size_t i) const {
+        return QByteArrayView(fields).sliced(spans[i].first, spans[i].second);
+    }
+};
+
+int NoSpace(unsigned char) {
+    return 0;  // a cell's spaces are its own
+}
+
+// The reason a text cannot stand in the question file, or empty.
+QString Unholdable(QStringView text, bool semicolonAllowed, bool lineFeedAllowed) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || (u == u'\n' && !lineFeedAllowed))
+            return QStringLiteral("sortörés, amelyet a kérdésfájl sora nem tud tárolni");
+        if (u == 0x1A) return QStringLiteral("Ctrl-Z karakter, amely a kérdésfájl végét jelentené");
+        if (u == u';' && !semicolonAllowed)
+            return QStringLiteral("pontosvessző, amely a kérdésfájlban a mezők határa");
+    }
+    // Characters outside the code page come out as 0 bytes.
+    thread_local QByteArray scratch;
+    scratch.resize(text.size());
+    const char* end = cp1250::EncodeOrZeroTo(text, scratch.data());
+    for (const char* p = scratch.constData(); p < end; ++p) {
+        if (*p != 0 || text[p - scratch.constData()].unicode() == 0) continue;
+        return QStringLiteral("„%1” karakter, amely nincs a Windows-1250 kódlapban")
+            .arg(text[p - scratch.constData()]);
+    }
+    return {};
+}
+
+char DetectDelimiter(QByteArrayView firstLine) {
+    char best = ',';
+    qsizetype most = 0;
+    for (char d : {',', ';', '\t'}) {
+        const qsizetype n = firstLine.count(d);
+        if (n > most) {
+            most = n;
+            best = d;
+        }
+    }
+    return best;
+}
+
+std::optional<int> WholeNumber(QStringView text) {
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QString ColumnName(int column) {
+    return QStringLiteral("„%1”").arg(QString::fromUtf8(kHeader[column]));
+}
+
+class Importer {
+  public:
+    Importer(CsvImport& out, bool utf8) : out_(out), utf8_(utf8) {}
+
+    // The header row: every column found by its name.
+    bool Header(const Parse& p) {
+        columnOf_.fill(-1);
+        for (size_t i = 0; i < p.spans.size(); ++i) {
+            const QString name = Decode(p.FieldBytes(i)).trimmed();
+            for (int c = 0; c < Columns; ++c)
+                if (name.compare(QString::fromUtf8(kHeader[c]), Qt::CaseInsensitive) == 0 &&
+                    columnOf_[size_t(c)] < 0)
+                    columnOf_[size_t(c)] = int(i);
+        }
+        for (int c = 0; c < Columns; ++c) {
+            if (columnOf_[size_t(c)] >= 0) continue;
+            out_.fatal = QStringLiteral("A fejlécből hiányzik a(z) %1 oszlop.").arg(ColumnName(c));
+            out_.fatalLine = 1;
+            return false;
+        }
+        return true;
+    }
+
+    void Row(const Parse& p, int line) {
+        bool blank = true;
+        for (size_t i = 0; i < p.spans.size() && blank; ++i)
+            blank = p.FieldBytes(i).trimmed().isEmpty();
+        if (blank) return;  // an empty row, say at the end of a sheet
+        std::array<QString, Columns> f;
+        for (int c = 0; c < Columns; ++c) {
+            const size_t i = size_t(columnOf_[size_t(c)]);
+            if (i >= p.spans.size()) {
+                Refuse(line, QStringLiteral("hiányzik a(z) %1 mező").arg(ColumnName(c)));
+                return;
+            }
+            f[size_t(c)] = Decode(p.FieldBytes(i));
+        }
+        const QString type = f[Type].trimmed().toLower();
+        QString why;
+        if (type == kPrize)
+            why = Prize(f, line);
+        else if (type == kOrdering || type == kRawOrdering)
+            why = Ordering(f, type == kRawOrdering);
+        else if (type == kQuestion || type == kRawQuestion)
+            why = Question(f, type == kRawQuestion);
+        else
+            why =
+                QStringLiteral("ismeretlen sortípus: „%1” (nyeremény, sorkérdés vagy kérdés lehet)")
+                    .arg(f[Type]);
+        if (!why.isEmpty()) Refuse(line, why);
+    }
+
+    // The ladder from the prize rows: levels 0..N each once, or the default ladder.
+    void Ladder() {
+        const std::array<QString, 16>& defaults = DefaultPrizes();
+        out_.levels = defaults;
+        int count = -1;
+        while (count < kMaxLevel && prizeLine_[size_t(count + 1)] > 0) ++count;
+        if (count < 0 && !anyPrize_) {
+            out_.levels[0] = QStringLiteral("15|") + defaults[0];
+            return;
+        }
+        for (int k = count + 1; k <= kMaxLevel; ++k) {
+            if (prizeLine_[size_t(k)] == 0) continue;
+            out_.fatal = QStringLiteral(
+                             "A nyeremények szintjei nem folytonosak: a(z) %1. szint előtt "
+                             "hiányzik a(z) %2. szint nyereménye.")
+                             .arg(k)
+                             .arg(count + 1);
+            out_.fatalLine = prizeLine_[size_t(k)];
+            return;
+        }
+        out_.levels[0] = QString::number(count) + QLatin1Char('|') + prizes_[0];
+        for (int k = 1; k <= count; ++k) out_.levels[size_t(k)] = prizes_[size_t(k)];
+    }
+
+  private:
+    QString Decode(QByteArrayView bytes) const {
+        return utf8_ ? QString::fromUtf8(bytes) : cp1250::Decode(bytes);
+    }
+
+    void Refuse(int line, const QString& why) { out_.errors.push_back({line, why}); }
+
+    // The reason one of the fields cannot go into the file, naming the field.
+    static QString Check(const std::array<QString, Columns>& f, std::initializer_list<int> columns,
+                         bool semicolonAllowed, bool lineFeedAllowed) {
+        for (int c : columns) {
+            const QString why = Unholdable(f[size_t(c)], semicolonAllowed, lineFeedAllowed);
+            if (!why.isEmpty()) return QStringLiteral("a(z) %1 mezőben %2").arg(ColumnName(c), why);
+        }
+        return {};
+    }
+
+    QString Prize(const std::array<QString, Columns>& f, int line) {
+        const std::optional<int> level = WholeNumber(f[Level]);
+        if (!level || *level < 0 || *level > kMaxLevel)
+            return QStringLiteral("a nyeremény szintje („%1”) nem 0 és 15 közötti egész szám")
+                .arg(f[Level]);
+        if (prizeLine_[size_t(*level)] > 0)
+            return QStringLiteral("a(z) %1. szint nyereménye már szerepelt a(z) %2. sorban")
+                .arg(*level)
+                .arg(prizeLine_[size_t(*level)]);
+        QString why = Check(f, {Line1}, true, true);
+        if (!why.isEmpty()) return why;
+        prizeLine_[size_t(*level)] = line;
+        prizes_[size_t(*level)] = f[Line1];
+        anyPrize_ = true;
+        return {};
+    }
+
+    QString Ordering(const std::array<QString, Columns>& f, bool raw) {
+        if (raw) {
+            QString why = Check(f, {Line1, Line2}, true, true);
+            if (!why.isEmpty()) return why;
+            out_.ordering.push_back({f[Line1], f[Line2]});
+            return {};
+        }
+        QString why = Check(f, {Line1, Line2, Correct, Wrong1, Wrong2, Wrong3}, false, false);
+        if (!why.isEmpty()) return why;
+        OrderingQuestion q;
+        q.line1 = f[Line1] + u';' + f[Line2] + u';';
+        for (int c = Correct; c <= Wrong3; ++c) q.line2 += f[size_t(c)] + u';';
+        out_.ordering.push_back(std::move(q));
+        return {};
+    }
+
+    QString Question(const std::array<QString, Columns>& f, bool raw) {
+        const std::optional<int> level = WholeNumber(f[Level]);
+        if (!level || *level < 1 || *level > kMaxLevel)
+            return QStringLiteral("a kérdés szintje („%1”) nem 1 és 15 közötti egész szám")
+                .arg(f[Level]);
+        const std::optional<int> position = WholeNumber(f[Position]);
+        if (!position || *position < 1 || *position > 4)
+            return QStringLiteral("a helyes válasz helye („%1”) nem 1 és 4 közötti egész szám")
+                .arg(f[Position]);
+        QString why =
+            raw ? Check(f, {Line1, Line2}, true, true) : Check(f, {Line1, Line2}, false, false);
+        if (why.isEmpty()) why = Check(f, {Correct, Wrong1, Wrong2, Wrong3}, false, raw);
+        if (!why.isEmpty()) return why;
+        if (raw && !f[Line2].isEmpty())
+            return QStringLiteral("a nyers kérdés teljes szövege a %1 mezőbe való, a %2 üres marad")
+                .arg(ColumnName(Line1), ColumnName(Line2));
+        if (int(out_.questions.size()) >= QuestionListModel::MaxRows)
+            return QStringLiteral("egy kérdéssor legfeljebb %1 kérdést tárolhat")
+                .arg(QuestionListModel::MaxRows);
+        QuestionFields q;
+        q.level = *level;
+        q.question = raw ? f[Line1] : f[Line1] + u';' + f[Line2] + u';';
+        q.answers[0] = QString::number(*position);
+        int wrong = Wrong1;
+        for (int s = 1; s <= 4; ++s)
+            q.answers[size_t(s)] = s == *position ? f[Correct] : f[size_t(wrong++)];
+        out_.questions.push_back(std::move(q));
+        return {};
+    }
+
+    CsvImport& out_;
+    bool utf8_;
+    std::array<int, Columns> columnOf_{};
+    std::array<int, kMaxLevel + 1> prizeLine_{};
+    std::array<QString, kMaxLevel + 1> prizes_;
+    bool anyPrize_ = false;
+};
+
+}  // namespace
+
+CsvImport ImportCsv(const QByteArray& csv, bool skipBad) {
+    CsvImport out;
+    out.skipBad = skipBad;
+    QByteArrayView bytes(csv);
+    bool utf8 = true;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bytes = bytes.sliced(3);
+    } else {
+        utf8 = bytes.isValidUtf8();
+    }
+    out.encoding = utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1250");
+    const qsizetype firstEnd = bytes.indexOf('\n');
+    out.delimiter = DetectDelimiter(firstEnd < 0 ? bytes : bytes.first(firstEnd));
+
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
+        out.fatal = QStringLiteral("Nincs elég memória a CSV fájl olvasásához.");
+        return out;
+    }
+    csv_set_delim(&parser, static_cast<unsigned char>(out.delimiter));
+    csv_set_space_func(&parser, NoSpace);
+
+    Importer importer(out, utf8);
+    Parse parse;
+    bool header = true;
+    parse.onRecord = [&](int line) {
+        if (!out.fatal.isEmpty()) return;
+        if (header) {
+            header = false;
+            importer.Header(parse);
+            return;
+        }
+        importer.Row(parse, line);
+    };
+
+    // Fed a line at a time, so that every record knows the line it starts on.
+    int line = 0;
+    const char* pos = bytes.data();
+    const char* const end = pos + bytes.size();
+    while (pos < end && out.fatal.isEmpty()) {
+        const char* nl = static_cast<const char*>(std::memchr(pos, '\n', size_t(end - pos)));
+        const char* next = nl ? nl + 1 : end;
+        ++line;
+        const QByteArrayView chunk(pos, next - pos);
+        if (!parse.open) {
+            if (chunk == "\n" || chunk == "\r\n") {
+                pos = next;
+                continue;
+            }
+            parse.open = true;
+            parse.startLine = line;
+        }
+        if (csv_parse(&parser, chunk.data(), size_t(chunk.size()), Parse::FieldDone,
+                      Parse::RecordDone, &parse) != size_t(chunk.size())) {
+            out.fatal = QStringLiteral(
+                            "A CSV fájl szerkezete hibás (%1): például egy idézőjel "
+                            "nincs lezárva vagy nem a mező elején áll.")
+                            .arg(QString::fromUtf8(csv_strerror(csv_error(&parser))));
+            out.fatalLine = line;
+        }
+        pos = next;
+    }
+    if (out.fatal.isEmpty() &&
+        csv_fini(&parser, Parse::FieldDone, Parse::RecordDone, &parse) != 0) {
+        out.fatal = QStringLiteral("A CSV fájl véget ér egy lezáratlan idézőjeles mező közepén.");
+        out.fatalLine = parse.startLine;
+    }
+    csv_free(&parser);
+    if (out.fatal.isEmpty() && header) {
+        out.fatal = QStringLiteral("A CSV fájl üres: nincs benne fejléc.");
+        out.fatalLine = 1;
+    }
+    if (out.fatal.isEmpty()) importer.Ladder();
+    if (!out.Ok() && !skipBad) {
+        out.ordering.clear();
+        out.questions.clear();
+    }
+    return out;
+}
+
+QuestionFileBytes QuestionFileOf(const CsvImport& import) {
+    QuestionFileBytes result;
+    if (import.Refused()) {
+        result.error = import.fatal;
+        return result;
+    }
+    if (!import.errors.empty() && !import.skipBad) {
+        result.error = QStringLiteral("%1 hibás sor miatt a kérdésfájl nem készült el.")
+                           .arg(import.errors.size());
+        return result;
+    }
+    QuestionListModel list;
+    list.AppendQuestions(import.questions);
+    return WriteQuestionFile(import.levels, list, import.ordering);
+}

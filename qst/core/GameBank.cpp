@@ -1,0 +1,129 @@
+#include "GameBank.h"
+
+#include <algorithm>
+
+#include "GameHost.h"
+#include "MediaPlayer.h"
+#include "TForm1.h"
+#include "Timer.h"
+
+namespace {
+
+// A host with no window, no sound and no time: the reader needs only its
+// message boxes, which are kept instead of shown.
+class ReadingHost : public GameHost {
+  public:
+    QStringList messages;
+
+    Timer& GameTimer() override { return timer_; }
+    MediaPlayer& Player() override { return player_; }
+    QStringList Arguments() const override { return {}; }
+    QString ChooseOpenFile(const QString&, const QString&) override { return {}; }
+    void ShowMessage(const QString& text) override { messages << text; }
+    QSize ClientSize() const override { return {640, 480}; }
+    void PaintNow(const std::function<void(Canvas&)>&) override {}
+    void CloseWindow() override {}
+    void ProcessMessages() override {}
+    void Terminate() override {}
+    bool Terminated() const override { return true; }
+
+  private:
+    class StoppedTimer : public Timer {
+      public:
+        void SetEnabled(bool) override {}
+        bool Enabled() const override { return false; }
+    } timer_;
+    class SilentPlayer : public MediaPlayer {
+      public:
+        bool Open(QString*) override { return false; }
+        void Play() override {}
+        void Stop() override {}
+        void Close() override {}
+        void Rewind() override {}
+        qint64 Position() const override { return 0; }
+        qint64 Length() const override { return 0; }
+        MediaMode Mode() const override { return MediaMode::NotReady; }
+    } player_;
+};
+
+// The only reader of the game's record type.
+GameQuestion FromGame(const TKerdes& q, int line) {
+    GameQuestion out;
+    out.line1 = q.TextLine1;
+    out.line2 = q.TextLine2;
+    for (size_t k = 0; k < 4; ++k) out.answers[k] = q.Answers[k + 1];
+    out.correct = q.Correct;
+    out.line = line;
+    return out;
+}
+
+std::vector<int> LinesOf(const LineIndex& index, const std::vector<qsizetype>& offsets) {
+    std::vector<int> lines;
+    lines.reserve(offsets.size());
+    for (qsizetype offset : offsets) lines.push_back(index.LineAt(offset));
+    return lines;
+}
+
+}  // namespace
+
+int GameBank::QuestionsInGame() const {
+    int n = 0;
+    for (int k = 1; k <= std::min(levelCount, Tables - 1); ++k) n += int(tables[size_t(k)].size());
+    return n;
+}
+
+LineIndex::LineIndex(const QByteArray& bytes) {
+    starts_.push_back(0);
+    const char* data = bytes.constData();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (data[i] != '\r') continue;
+        if (i + 1 < bytes.size() && data[i + 1] == '\n') ++i;
+        starts_.push_back(i + 1);
+    }
+}
+
+int LineIndex::LineAt(qsizetype offset) const {
+    return int(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
+}
+
+QByteArrayView LineIndex::Line(const QByteArray& bytes, int line) const {
+    if (line < 1 || size_t(line) > starts_.size()) return {};
+    const qsizetype begin = starts_[size_t(line - 1)];
+    qsizetype end = size_t(line) < starts_.size() ? starts_[size_t(line)] : bytes.size();
+    while (end > begin && (bytes[end - 1] == '\n' || bytes[end - 1] == '\r')) --end;
+    return QByteArrayView(bytes).sliced(begin, end - begin);
+}
+
+GameBank ReadAsGame(const QByteArray& bytes) {
+    GameBank bank;
+    ReadingHost host;
+    TForm1 game(host);
+    QuestionReadTrace trace;
+    game.ReadQuestions(bytes, &trace);
+    const LineIndex index(bytes);
+
+    bank.levelCount = LevelCount;
+    bank.prizes = game.Prizes;
+    bank.prizeSectionLine = trace.prizeSection < 0 ? 0 : index.LineAt(trace.prizeSection);
+    for (size_t k = 0; k < size_t(GameBank::Tables); ++k) {
+        const std::vector<TKerdes>& table = game.QuestionTables[k];
+        const std::vector<qsizetype>& offsets = trace.records[k];
+        std::vector<GameQuestion>& out = bank.tables[k];
+        out.reserve(table.size());
+        for (size_t i = 0; i < table.size(); ++i)
+            out.push_back(FromGame(table[i], i < offsets.size() ? index.LineAt(offsets[i]) : 0));
+    }
+    bank.messages = host.messages;
+    bank.nothingRead = trace.stoppedAt == 0 || LevelCount < 1;
+    bank.badCorrectLines = LinesOf(index, trace.badCorrect);
+    bank.cutOffLines = LinesOf(index, trace.cutOff);
+    for (const QuestionReadTrace::Skipped& s : trace.skippedSections)
+        bank.skippedSections.push_back({index.LineAt(s.offset), s.level});
+    if (trace.stoppedAt >= 0) {
+        // The count that stopped it stands after blanks and empty lines.
+        qsizetype at = trace.stoppedAt;
+        while (at < bytes.size() && QByteArrayView(" \t\r\n").contains(bytes[at])) ++at;
+        bank.stoppedAtLine = index.LineAt(at);
+    }
+    return bank;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The question bank as the game reads it: the game's own reader runs over the
+// bytes, and what it kept, left out and said is copied out here. This is the one
+// place that knows how the game stores a question.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+struct GameQuestion {
+    QString line1;
+    QString line2;
+    std::array<QString, 4> answers;  // in stored order; for an ordering question the correct order
+    int correct = 0;                 // 1..4; 0 for an ordering question
+    int line = 0;                    // 1-based line of its first line in the file
+};
+
+struct GameBank {
+    static constexpr int Tables = 16;  // level 0 (ordering) to 15
+
+    int levelCount = 0;  // as the game holds it: at most 15, below 1 when nothing was read
+    std::array<QString, Tables> prizes;
+    int prizeSectionLine = 0;  // 0 when the file has none (the game keeps its own prizes)
+    std::array<std::vector<GameQuestion>, Tables> tables;
+    // What the game would show in message boxes while reading, in order.
+    QStringList messages;
+    // Lines of entries the game leaves out, and why.
+    std::vector<int> badCorrectLines;
+    std::vector<int> cutOffLines;
+    // Section headers whose entries the game does not read, with their levels.
+    struct Skipped {
+        int line;
+        int level;
+    };
+    std::vector<Skipped> skippedSections;
+    // The line at which the game stops reading, or 0.
+    int stoppedAtLine = 0;
+    // The game read nothing: its first number is not a level count of 1 or more.
+    bool nothingRead = false;
+
+    int QuestionsInGame() const;  // levels 1..levelCount
+};
+
+// Runs the game's reader over a question file's bytes.
+GameBank ReadAsGame(const QByteArray& bytes);
+
+// 1-based line numbers of byte offsets, counting lines as both readers do (a CR
+// ends a line, an LF right after it belongs to that end).
+class LineIndex {
+  public:
+    explicit LineIndex(const QByteArray& bytes);
+    int LineAt(qsizetype offset) const;
+    // The bytes of a line (1-based), without its line end; empty outside the file.
+    QByteArrayView Line(const QByteArray& bytes, int line) const;
+
+  private:
+    std::vector<qsizetype> starts_;  // the offset of each line's first byte
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Whether a text fits its box on the game's screen, by the game's own painting
+// rules and font: the question area shrinks its font from 10 down to 6 points,
+// the ordering solution keeps 10. Needs a QGuiApplication (fonts).
+#include <QString>
+#include <array>
+
+enum class TextBox {
+    QuestionLine,  // one of the question's two lines
+    Answer,        // one of the four answers, and an ordering question's items as asked
+    OrderingItem,  // an item on the ordering question's solution screen
+};
+
+class TextFit {
+  public:
+    // The screen the check is made for.
+    static constexpr int ScreenWidth = 640;
+    static constexpr int ScreenHeight = 480;
+
+    TextFit();
+    // Whether the text fits its box at the smallest size the game paints it with.
+    bool Fits(TextBox box, const QString& text) const;
+    // The text's width at that size, and the box's room, in pixels.
+    int Width(TextBox box, const QString& text) const;
+    static int Room(TextBox box);
+    static int FontSize(TextBox box);
+
+  private:
+    // Per character of the code page: the widest its glyph is at the two sizes, to
+    // pass over the many texts far from their box's edge without laying them out.
+    struct Advances {
+        std::array<unsigned char, 0x2200> width{};
+        int widest = 0;
+    };
+    Advances small_;
+    Advances large_;
+    const Advances& AdvancesFor(TextBox box) const;
+};

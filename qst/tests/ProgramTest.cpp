@@ -1,0 +1,147 @@
+// The qst program from outside, as an author or a script runs it: exit statuses,
+// its output's form, and files written only when they may be.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "TestFiles.h"
+
+namespace {
+
+struct QstRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+QstRun Qst(const QStringList& args, const QString& folder = {}) {
+    QProcess p;
+    if (!folder.isEmpty()) p.setWorkingDirectory(folder);
+    p.start(QStringLiteral(QST_PROGRAM), args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+struct StatusCase {
+    const char* name;
+    QStringList args;  // "{clean}", "{bad}" and "{missing}" stand for files
+    int status;
+    QString inOutput;  // on stdout or stderr
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExitStatus : public ::testing::TestWithParam<StatusCase> {};
+
+}  // namespace
+
+// Catches a status a script would misread: 0 clean, 1 findings, 2 could not run.
+TEST_P(ExitStatus, OfEachCommandLine) {
+    const StatusCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString clean = Write(dir, "tiszta.qst", Win(CleanBank()));
+    QString badText = CleanBank();
+    const QString bad = Write(dir, "hibas.qst", Win(badText.replace("1;Első", "7;Első")));
+    QStringList args;
+    for (QString a : c.args)
+        args << a.replace("{clean}", clean)
+                    .replace("{bad}", bad)
+                    .replace("{missing}", dir.filePath("nincs.qst"));
+    const QstRun run = Qst(args);
+    EXPECT_EQ(run.status, c.status) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE((run.out + run.err).contains(c.inOutput))
+        << run.out.toStdString() << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ExitStatus,
+    ::testing::Values(
+        StatusCase{"CleanFile", {"check", "{clean}"}, 0, "0 hiba, 0 figyelmeztetés"},
+        StatusCase{"FileWithFindings", {"check", "{clean}", "{bad}"}, 1, "hibas.qst:12: hiba: "},
+        StatusCase{"MissingFile", {"check", "{clean}", "{missing}"}, 2, "nincs ilyen fájl"},
+        StatusCase{"NoFile", {"check"}, 2, "qst --help"},
+        StatusCase{"UnknownOption", {"check", "--nincs", "{clean}"}, 2, "„nincs”"},
+        StatusCase{"UnknownCommand", {"ellenoriz"}, 2, "ismeretlen parancs"},
+        StatusCase{"NoCommand", {}, 2, "hiányzik a parancs"},
+        StatusCase{"Help", {"--help"}, 0, "Használat: qst PARANCS"},
+        StatusCase{"HelpOfACommand", {"import", "--help"}, 0, "--skip-bad"},
+        StatusCase{"Version", {"--version"}, 0, "qst (Vagyonka) "},
+        StatusCase{"Stats", {"stats", "{clean}"}, 0, "Teljes játék ismétlés nélkül: 2"},
+        StatusCase{"BadDelimiter", {"export", "--delimiter", "|", "{clean}"}, 2, "„|”"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Catches --json output that does not parse, or that says other than the status.
+TEST(Program, JsonOutputParses) {
+    QTemporaryDir dir;
+    QString text = CleanBank();
+    const QString bad = Write(dir, "hibas.qst", Win(text.replace("1;Első", "7;Első")));
+    const QstRun run = Qst({"check", "--json", bad});
+    EXPECT_EQ(run.status, 1);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    EXPECT_EQ(doc["status"].toInt(), 1);
+    EXPECT_EQ(doc["files"][0]["findings"][0]["line"].toInt(), 12);
+}
+
+// Catches an import that writes a file, or replaces an old one, when it refuses a
+// row; and --skip-bad not writing the good rows.
+TEST(Program, ImportWritesNothingOnRefusalAndTheGoodRowsWithSkipBad) {
+    QTemporaryDir dir;
+    const QByteArray header =
+        QStringLiteral(
+            "Típus;Szint;Kérdés 1. sora;Kérdés 2. sora;Helyes válasz;Rossz válasz 1;"
+            "Rossz válasz 2;Rossz válasz 3;Helyes válasz helye\r\n")
+            .toUtf8();
+    const QString csv = Write(dir, "bank.csv",
+                              header + QStringLiteral("kérdés;1;Jó?;;a;b;c;d;1\r\n"
+                                                      "kérdés;1;Rossz?;;a;b;c;d;7\r\n")
+                                           .toUtf8());
+    const QString target = dir.filePath("bank.qst");
+    Write(dir, "bank.qst", "régi");
+    QstRun run = Qst({"import", csv, "-o", target});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("bank.csv:3: hiba: "))) << run.err.toStdString();
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("régi"));
+    old.close();
+
+    run = Qst({"import", "--skip-bad", csv}, dir.path());
+    EXPECT_EQ(run.status, 1);
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.contains("1;J\xF3?;;\r\na;b;c;d;\r\n"));
+    EXPECT_FALSE(bytes.contains("Rossz"));
+}
+
+// Catches export and import not being each other's inverse through the program,
+// with the default names next to the input.
+TEST(Program, ExportThenImportThroughTheProgram) {
+    QTemporaryDir dir;
+    const QByteArray original = BundledQuestionFile();
+    const QString qst = Write(dir, "bank.qst", original);
+    ASSERT_EQ(Qst({"export", "--delimiter", ";", qst}).status, 0);
+    ASSERT_TRUE(QFile::exists(dir.filePath("bank.csv")));
+    QFile::rename(qst, dir.filePath("eredeti.qst"));
+    ASSERT_EQ(Qst({"import", dir.filePath("bank.csv")}).status, 0);
+    QFile back(dir.filePath("bank.qst"));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(back.readAll() == original);
+}
