@@ -387,7 +387,8 @@ QByteArray TForm1::DumpBytes() const {
     constexpr qsizetype kLevelHead = 1 + kNumber + 3 + kNumber + 2;  // "[j]\r\n" and the count line
     constexpr qsizetype kEntry = kNumber + 3 + 2 + 4 + 2;            // number, ';'s and line ends
     const int lastLevel = std::min(LevelCount, int(MaxLevel));
-    qsizetype size = kHead + (lastLevel + 1) * kLevelHead;
+    // A refused file can leave the level count negative: then no level is written.
+    qsizetype size = kHead + std::max(lastLevel + 1, 0) * kLevelHead;
     for (int i = 0; i <= lastLevel; ++i) size += Prizes[i].size() + 2;
     for (const QString& text : bankTexts_) size += text.size();
     for (int j = 0; j <= lastLevel; ++j) size += qsizetype(QuestionTables[j].size()) * kEntry;
