@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace cp1250 {
 namespace {
 
@@ -48,7 +52,27 @@ char16_t* DecodeTo(QByteArrayView bytes, char16_t* out) {
     const auto& map = tables().toUnicode;
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) out[i] = map[src[i]];
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Question files are mostly ASCII, which decodes to itself: sixteen bytes at a
+    // time widen to characters, and the few others are looked up afterwards. Each
+    // block is taken into a register before its characters are written, which keeps
+    // decoding in place (header) sound.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        unsigned others = unsigned(_mm_movemask_epi8(block));
+        alignas(16) unsigned char kept[16];
+        if (others != 0) _mm_store_si128(reinterpret_cast<__m128i*>(kept), block);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(block, zero));
+        for (; others != 0; others &= others - 1) {
+            const int k = __builtin_ctz(others);
+            out[i + k] = map[kept[k]];
+        }
+    }
+#endif
+    for (; i < n; ++i) out[i] = map[src[i]];
     return out + n;
 }
 
@@ -58,27 +82,56 @@ QString Decode(QByteArrayView bytes) {
     return out;
 }
 
-char* EncodeOrZeroTo(QStringView text, char* out) {
+namespace {
+
+// Characters outside the code page become '?' (setting `missing`) or, unless
+// `markMissing`, a 0 byte.
+template <bool markMissing>
+Q_ALWAYS_INLINE char* EncodeText(QStringView text, char* out, bool* missing) {
     // Held in a local: the bytes written could alias the table.
     const unsigned char* map = tables().fromUnicode.data();
     const char16_t* src = text.utf16();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) out[i] = char(map[src[i]]);
+    const auto one = [&](qsizetype j) {
+        const char16_t c = src[j];
+        unsigned char b = map[c];
+        if (markMissing && b == 0 && c != 0) {
+            b = '?';
+            *missing = true;
+        }
+        out[j] = char(b);
+    };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // ASCII encodes to itself: sixteen characters at a time narrow to bytes, and the
+    // few others are looked up afterwards.
+    const __m128i notAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+        // One bit per character that is not ASCII.
+        const __m128i asciiLow = _mm_cmpeq_epi16(_mm_and_si128(low, notAscii), zero);
+        const __m128i asciiHigh = _mm_cmpeq_epi16(_mm_and_si128(high, notAscii), zero);
+        unsigned others =
+            ~unsigned(_mm_movemask_epi8(_mm_packs_epi16(asciiLow, asciiHigh))) & 0xFFFFu;
+        for (; others != 0; others &= others - 1) one(i + __builtin_ctz(others));
+    }
+#endif
+    for (; i < n; ++i) one(i);
     return out + n;
 }
 
+}  // namespace
+
+char* EncodeOrZeroTo(QStringView text, char* out) {
+    return EncodeText<false>(text, out, nullptr);
+}
+
 char* EncodeTo(QStringView text, char* out, bool* lossless) {
-    char* const end = EncodeOrZeroTo(text, out);
-    // The characters outside the code page came out as 0 bytes, which memchr finds
-    // far faster than a test in the loop would.
-    const char16_t* src = text.utf16();
     bool missing = false;
-    for (char* zero = out; (zero = static_cast<char*>(std::memchr(zero, 0, size_t(end - zero))));
-         ++zero) {
-        if (src[zero - out] == 0) continue;  // U+0000 itself
-        *zero = '?';
-        missing = true;
-    }
+    char* const end = EncodeText<true>(text, out, &missing);
     if (lossless) *lossless = !missing;
     return end;
 }

@@ -297,6 +297,22 @@ Unwritable Check(QStringView text, bool isField) {
     return Unwritable::No;
 }
 
+// The four answers in display order, each followed by its ';', when they stand so in
+// the row's text (a row read from a file and not edited since): then they are
+// written as one run. Null otherwise.
+QStringView AnswerRun(const QuestionRow& row) {
+    const char16_t* const first = row.Answer(1).utf16();
+    const char16_t* next = first;
+    for (int s = 1; s <= 4; ++s) {
+        const QStringView answer = row.Answer(s);
+        if (!answer.utf16() || answer.utf16() != next) return {};
+        // Inside the row's string: at worst its terminating null.
+        if (answer.utf16()[answer.size()] != u';') return {};
+        next = answer.utf16() + answer.size() + 1;
+    }
+    return QStringView(first, next);
+}
+
 // Writes the file straight into one buffer sized for it: every character is one
 // byte, numbers take at most 11. Texts are not checked one by one: the builder
 // only notes whether some text may be one the file cannot hold, and which one it
@@ -325,9 +341,14 @@ class FileBuilder {
         Text(row.Text(QuestionRow::ColQuestion));
         LineEnd();
         const char* const answers = p_;
-        for (int s = 1; s <= 4; ++s) {
-            Text(row.Answer(s));
-            Char(';');
+        const QStringView run = AnswerRun(row);
+        if (!run.isNull()) {
+            Text(run);
+        } else {
+            for (int s = 1; s <= 4; ++s) {
+                Text(row.Answer(s));
+                Char(';');
+            }
         }
         // Only the four that end the answers.
         suspect_ |= CountBytes(QByteArrayView(answers, p_), ';', ';') != 4;

@@ -5,6 +5,11 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <limits>
 
 #include "Cp1250.h"
@@ -14,8 +19,6 @@
 
 namespace {
 
-using textlines::TakeField;
-
 const QString kNoFile = QStringLiteral("Hibás fájl!");
 const QString kTooFewLevels = QStringLiteral("Túl kevés kérdés!");
 const QString kInvalidNumber = QStringLiteral("Invalid numeric input");
@@ -24,7 +27,7 @@ const char kPrizeSection[] = "[Nyeremenyek]";
 // Reads a question file line by line, and numbers standing on their own.
 class TextCursor {
   public:
-    explicit TextCursor(const QByteArray& bytes) {
+    explicit TextCursor(QByteArrayView bytes) {
         const QByteArrayView text = textlines::UpToEndOfFile(bytes);
         begin_ = pos_ = text.data();
         end_ = text.data() + text.size();
@@ -93,6 +96,80 @@ QString Text(QByteArrayView bytes) {
     return cp1250::Decode(bytes);
 }
 
+// The first `count` fields of a line, as TakeField takes them one after another: a
+// field runs up to the next ';', and once no ';' is left the remaining fields are
+// empty. The ';'s are looked for sixteen bytes at a time.
+template <size_t count>
+std::array<QByteArrayView, count> Fields(QByteArrayView line) {
+    std::array<QByteArrayView, count> fields{};
+    const char* const data = line.data();
+    const qsizetype n = line.size();
+    size_t found = 0;
+    qsizetype start = 0;
+    const auto cut = [&](qsizetype at) {
+        fields[found++] = QByteArrayView(data + start, at - start);
+        start = at + 1;
+    };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i semicolon = _mm_set1_epi8(';');
+    for (; i + 16 <= n && found < count; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, semicolon)));
+        for (; hits != 0 && found < count; hits &= hits - 1) cut(i + __builtin_ctz(hits));
+    }
+#endif
+    for (; i < n && found < count; ++i)
+        if (data[i] == ';') cut(i);
+    return fields;
+}
+
+// Every place the reader makes in a file's text ends right before the ';' that
+// ended its field. So when the next field is a place that starts right after that
+// ';' (as the fields of an unchanged question do), both and their ';'s are one run
+// of the text, which the dump writes in one go.
+bool FollowsOn(const BankText& field, const BankText& next) {
+    return field.IsPlace() && next.IsPlace() && next.Data() == field.Data() + field.size() + 1;
+}
+
+// From the first place through the ';' after the last.
+QStringView Through(const BankText& first, const BankText& last) {
+    return QStringView(first.Data(), last.Data() + last.size() + 1);
+}
+
+// Larger files are refused rather than half-read: a place in the text is at most
+// 2^32 - 1 characters, and the text takes twice the file's size.
+constexpr qint64 kLargestFile = qint64(256) << 20;
+
+// Where a file's bytes wait in the buffer of the text they decode to: its second
+// half, which decoding front to back overwrites only after reading it.
+char* BytesPlace(QString& text) {
+    return reinterpret_cast<char*>(text.data()) + text.size();
+}
+
+// A file read again, or another one, replaces the tables it has sections for: the
+// texts of earlier files go once no question points into them any more.
+void DropUnusedBankTexts(const std::array<std::vector<TKerdes>, TForm1::MaxLevel + 1>& tables,
+                         std::vector<QString>& texts) {
+    if (texts.size() <= 1 && !texts.empty()) {
+        // The usual case, a single file: it stays while any question is left.
+        const bool anyQuestion = std::any_of(tables.begin(), tables.end(),
+                                             [](const auto& table) { return !table.empty(); });
+        if (anyQuestion) return;
+    }
+    std::vector<bool> used(texts.size(), false);
+    for (const auto& table : tables)
+        for (const TKerdes& q : table)
+            for (const BankText* field : {&q.TextLine1, &q.TextLine2, &q.Answers[1], &q.Answers[2],
+                                          &q.Answers[3], &q.Answers[4]})
+                for (size_t t = 0; t < texts.size(); ++t)
+                    if (!used[t] && field->LiesIn(texts[t])) used[t] = true;
+    size_t kept = 0;
+    for (size_t t = 0; t < texts.size(); ++t)
+        if (used[t]) texts[kept++] = std::move(texts[t]);
+    texts.resize(kept);
+}
+
 }  // namespace
 
 void TForm1::LoadQuestions() {
@@ -116,23 +193,76 @@ void TForm1::LoadQuestions() {
             QStringLiteral("A fájl nem nyitható meg: %1 (%2)").arg(fileName, file.errorString()));
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const auto readError = [&] {
         host_.ShowMessage(QStringLiteral("Hiba a fájl olvasása közben: %1 (%2)")
                               .arg(fileName, file.errorString()));
+    };
+    if (file.isSequential()) {  // a pipe, say: its size is known only at its end
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError) return readError();
+        ReadQuestions(bytes);
         return;
     }
-    ReadQuestions(bytes);
+    const qint64 size = file.size();
+    if (size > kLargestFile) {
+        host_.ShowMessage(
+            QStringLiteral("A kérdésfájl túl nagy (%1 bájt): legfeljebb %2 bájtos fájlt tud "
+                           "a játék beolvasni.")
+                .arg(size)
+                .arg(kLargestFile));
+        return;
+    }
+    // The bytes go straight into the second half of the text they decode to, so the
+    // file is never held twice.
+    QString text(qsizetype(size), Qt::Uninitialized);
+    char* const bytes = BytesPlace(text);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes + got, size - got);
+        if (n < 0) return readError();
+        if (n == 0) break;  // the file shrank meanwhile
+        got += n;
+    }
+    if (file.error() != QFileDevice::NoError) return readError();
+    ReadBank(std::move(text), qsizetype(got), nullptr);
 }
 
 void TForm1::ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace) {
+    if (bytes.size() > kLargestFile) {
+        host_.ShowMessage(QStringLiteral("A kérdésfájl túl nagy (%1 bájt).").arg(bytes.size()));
+        return;
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    if (!bytes.isEmpty()) std::memcpy(BytesPlace(text), bytes.constData(), size_t(bytes.size()));
+    ReadBank(std::move(text), bytes.size(), trace);
+}
+
+void TForm1::ReadBank(QString text, qsizetype byteCount, QuestionReadTrace* trace) {
+    // The fields are found in the bytes; each byte becomes the character at the same
+    // place of the text, which the bytes are then decoded into.
+    const QByteArrayView bytes(BytesPlace(text), byteCount);
+    auto* const chars = reinterpret_cast<char16_t*>(text.data());
+    const bool placesMade = ReadSections(bytes, chars, trace);
+    const QByteArrayView read = textlines::UpToEndOfFile(bytes);
+    cp1250::DecodeTo(read, chars);
+    text.truncate(read.size());
+    if (placesMade) bankTexts_.push_back(std::move(text));
+    DropUnusedBankTexts(QuestionTables, bankTexts_);
+}
+
+bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars, QuestionReadTrace* trace) {
+    const auto place = [bytes, chars](QByteArrayView field) {
+        return field.data() ? BankText::InPlace(chars + (field.data() - bytes.data()), field.size())
+                            : BankText();
+    };
+    bool placesMade = false;
     TextCursor in(bytes);
     int count = 0;
     switch (in.ReadNumber(&count)) {
         case TextCursor::Number::Invalid:
             if (trace) trace->stoppedAt = 0;
             host_.ShowMessage(kInvalidNumber);
-            return;
+            return false;
         case TextCursor::Number::AtEnd:
             count = 0;
             break;
@@ -142,7 +272,7 @@ void TForm1::ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace) {
     LevelCount = std::min(count, int(MaxLevel));
     if (LevelCount < 1) {
         host_.ShowMessage(kTooFewLevels);
-        return;
+        return false;
     }
 
     int level = 1;
@@ -171,7 +301,7 @@ void TForm1::ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace) {
         if (number == TextCursor::Number::Invalid) {
             if (trace) trace->stoppedAt = countAt;
             host_.ShowMessage(kInvalidNumber);
-            return;
+            return placesMade;
         }
         // A count line missing at the very end (say, after a trailing empty line)
         // must not wipe the level read before it.
@@ -179,7 +309,7 @@ void TForm1::ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace) {
         if (n < 0) {
             if (trace) trace->stoppedAt = countAt;
             host_.ShowMessage(QStringLiteral("Hibás kérdésszám a kérdésfájlban: %1").arg(n));
-            return;
+            return placesMade;
         }
         // A section outside the levels in play (or outside the tables) is not
         // read; its entries are met as further lines.
@@ -200,24 +330,27 @@ void TForm1::ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace) {
         if (offsets && offsets->size() > size_t(n)) offsets->resize(size_t(n));
         for (int r = 0; r < n && !in.AtEnd(); ++r) {
             const qsizetype entryAt = in.Offset();
-            QByteArrayView a = in.ReadLine();
+            const QByteArrayView a = in.ReadLine();
             if (in.AtEnd()) {  // an entry cut off after its first line is dropped
                 if (trace) trace->cutOff.push_back(entryAt);
                 break;
             }
-            QByteArrayView b = in.ReadLine();
+            const auto answers = Fields<4>(in.ReadLine());
+            const auto fields = Fields<3>(a);
             TKerdes q;
+            size_t next = 0;
             if (level > 0) {
-                q.Correct = LeadingInteger(TakeField(a));
+                q.Correct = LeadingInteger(fields[next++]);
                 if (q.Correct < 1 || q.Correct > 4) {
                     ++badAnswerNumbers;
                     if (trace) trace->badCorrect.push_back(entryAt);
                     continue;
                 }
             }
-            q.TextLine1 = Text(TakeField(a));
-            q.TextLine2 = Text(TakeField(a));
-            for (int k = 1; k <= 4; ++k) q.Answers[k] = Text(TakeField(b));
+            q.TextLine1 = place(fields[next]);
+            q.TextLine2 = place(fields[next + 1]);
+            for (int k = 1; k <= 4; ++k) q.Answers[k] = place(answers[size_t(k - 1)]);
+            placesMade = true;
             if (size_t(stored) < table.size())
                 table[size_t(stored)] = std::move(q);
             else
@@ -241,28 +374,34 @@ void TForm1::ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace) {
             QStringLiteral("%1 kérdés kimaradt, mert a helyes válasz sorszáma nem 1 és 4 közötti.")
                 .arg(badAnswerNumbers));
     }
+    return placesMade;
 }
 
 QByteArray TForm1::DumpBytes() const {
-    // The dump is written straight into one buffer sized for the worst case:
-    // every character is one byte, a number takes at most 11.
+    // One pass over the bank, writing straight into one buffer: every character is
+    // one byte and a number takes at most 11. Its first size is what the questions
+    // read from files can take (their texts lie in the bank's texts); texts set
+    // otherwise may make it grow.
     constexpr qsizetype kNumber = 11;
     constexpr qsizetype kHead = kNumber + 2 + sizeof kPrizeSection + 2;
     constexpr qsizetype kLevelHead = 1 + kNumber + 3 + kNumber + 2;  // "[j]\r\n" and the count line
     constexpr qsizetype kEntry = kNumber + 3 + 2 + 4 + 2;            // number, ';'s and line ends
     const int lastLevel = std::min(LevelCount, int(MaxLevel));
-    qsizetype size = kHead;
+    // A refused file can leave the level count negative: then no level is written.
+    qsizetype size = kHead + std::max(lastLevel + 1, 0) * kLevelHead;
     for (int i = 0; i <= lastLevel; ++i) size += Prizes[i].size() + 2;
-    for (int j = 0; j <= lastLevel; ++j) {
-        size += kLevelHead;
-        for (const TKerdes& q : QuestionTables[j]) {
-            if (q.Asked) continue;
-            size += kEntry + q.TextLine1.size() + q.TextLine2.size();
-            for (int k = 1; k <= 4; ++k) size += q.Answers[k].size();
-        }
-    }
+    for (const QString& text : bankTexts_) size += text.size();
+    for (int j = 0; j <= lastLevel; ++j) size += qsizetype(QuestionTables[j].size()) * kEntry;
     QByteArray out(size, Qt::Uninitialized);
     char* p = out.data();
+    char* end = p + size;
+    const auto room = [&](qsizetype n) {
+        if (end - p >= n) return;
+        const qsizetype used = p - out.data();
+        out.resize(std::max(used + n, 2 * out.size()));
+        p = out.data() + used;
+        end = out.data() + out.size();
+    };
 
     const auto put = [&p](char c) { *p++ = c; };
     const auto lineEnd = [&p] {
@@ -270,7 +409,7 @@ QByteArray TForm1::DumpBytes() const {
         *p++ = '\n';
     };
     const auto number = [&p](int n) { p = std::to_chars(p, p + kNumber, n).ptr; };
-    const auto text = [&p](const QString& s) { p = cp1250::EncodeTo(s, p); };
+    const auto text = [&p](QStringView s) { p = cp1250::EncodeTo(s, p); };
 
     number(LevelCount);
     lineEnd();
@@ -289,23 +428,35 @@ QByteArray TForm1::DumpBytes() const {
         lineEnd();
         for (const TKerdes& q : QuestionTables[j]) {
             if (q.Asked) continue;
+            room(kEntry + q.TextLine1.size() + q.TextLine2.size() + q.Answers[1].size() +
+                 q.Answers[2].size() + q.Answers[3].size() + q.Answers[4].size() +
+                 kLevelHead * (lastLevel - j + 1));
             if (j > 0) {
                 number(q.Correct);
                 put(';');
             }
-            text(q.TextLine1);
-            put(';');
-            text(q.TextLine2);
-            put(';');
-            lineEnd();
-            for (int k = 1; k <= 4; ++k) {
-                text(q.Answers[k]);
+            if (FollowsOn(q.TextLine1, q.TextLine2)) {
+                text(Through(q.TextLine1, q.TextLine2));
+            } else {
+                text(q.TextLine1);
                 put(';');
+                text(q.TextLine2);
+                put(';');
+            }
+            lineEnd();
+            if (FollowsOn(q.Answers[1], q.Answers[2]) && FollowsOn(q.Answers[2], q.Answers[3]) &&
+                FollowsOn(q.Answers[3], q.Answers[4])) {
+                text(Through(q.Answers[1], q.Answers[4]));
+            } else {
+                for (int k = 1; k <= 4; ++k) {
+                    text(q.Answers[k]);
+                    put(';');
+                }
             }
             lineEnd();
         }
     }
-    Q_ASSERT(p <= out.data() + size);
+    Q_ASSERT(p <= end);
     out.truncate(p - out.data());
     return out;
 }

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "BankText.h"
 #include "Bitmap.h"
 
 class Canvas;
@@ -20,9 +21,9 @@ class Timer;
 // One question. For an ordering question (level 0) the stored order of the
 // answers is the correct order and Correct is 0.
 struct TKerdes {
-    QString TextLine1;
-    QString TextLine2;
-    std::array<QString, 5> Answers;  // [1..4]
+    BankText TextLine1;
+    BankText TextLine2;
+    std::array<BankText, 5> Answers;  // [1..4]
     int Correct = 0;
     bool Asked = false;
 };
@@ -240,6 +241,12 @@ class TForm1 {
     void StartLifelinePhase(const QString& state, int tickLimit);
     void MarkLifelineUsed(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void WriteDump();
+    // Reads the file whose `byteCount` bytes lie in the second half of `text`'s
+    // buffer; the text, decoded, becomes the bank's text of that file.
+    void ReadBank(QString text, qsizetype byteCount, QuestionReadTrace* trace);
+    // The file's sections into the bank, each field a place in `chars`, where the
+    // bytes will be decoded to; true when it made any place.
+    bool ReadSections(QByteArrayView bytes, const char16_t* chars, QuestionReadTrace* trace);
     int ScaleX(int x) const;
     int ScaleY(int y) const;
 
@@ -247,4 +254,6 @@ class TForm1 {
     Canvas* canvas_ = nullptr;  // the surface of the paint in progress
     std::mt19937 random_;
     bool dumpFailureReported_ = false;
+    // The decoded text of each file read, which the questions read from it point into.
+    std::vector<QString> bankTexts_;
 };

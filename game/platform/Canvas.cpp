@@ -44,7 +44,7 @@ const GameFont::Layout& GameFont::LayoutOf(const QString& text) const {
     QStaticText glyphs(text);
     glyphs.setTextFormat(Qt::PlainText);
     glyphs.prepare(QTransform(), font);
-    return *layouts_.insert(text, Layout{metrics.horizontalAdvance(text), std::move(glyphs)});
+    return *layouts_.insert(text, Layout{metrics.horizontalAdvance(text), std::move(glyphs), {}});
 }
 
 void PaintGlyphs(QPainter& painter, const GameFont& font, const GameFont::Layout& layout, QPoint at,
@@ -171,9 +171,26 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
     int h = 0;
     if (EdgesAreRectangles(&h) && shapePen_.joinStyle() == Qt::MiterJoin && brushInPainter_ &&
         brushColour_.alpha() == 255) {
-        painter_.fillRect(r.adjusted(-h, -h, h, h), shapePen_.color());
+        const QRect outer = r.adjusted(-h, -h, h, h);
         const QRect inside = r.adjusted(h, h, -h, -h);
-        if (inside.isValid()) painter_.fillRect(inside, brushColour_);
+        if (!inside.isValid()) {
+            painter_.fillRect(outer, shapePen_.color());
+            return;
+        }
+        // Each pixel once: the outline's four strips around the inside, so that a
+        // large panel is not filled twice.
+        const QColor& edge = shapePen_.color();
+        painter_.fillRect(
+            QRect(outer.left(), outer.top(), outer.width(), inside.top() - outer.top()), edge);
+        painter_.fillRect(QRect(outer.left(), inside.bottom() + 1, outer.width(),
+                                outer.bottom() - inside.bottom()),
+                          edge);
+        painter_.fillRect(
+            QRect(outer.left(), inside.top(), inside.left() - outer.left(), inside.height()), edge);
+        painter_.fillRect(QRect(inside.right() + 1, inside.top(), outer.right() - inside.right(),
+                                inside.height()),
+                          edge);
+        painter_.fillRect(inside, brushColour_);
         return;
     }
     UseShapePen();

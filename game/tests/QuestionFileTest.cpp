@@ -312,3 +312,54 @@ TEST(QuestionDump, ReadingTheDumpBackGivesTheSameBank) {
     EXPECT_EQ(second.form().QuestionTables[1][0].TextLine1, QString::fromUtf8("Első kérdés"));
     EXPECT_EQ(second.form().DumpBytes(), dump);
 }
+
+namespace {
+
+// Files whose fields end where the file does, or that hold no questions at all: the
+// questions keep places in the file's text, so the text's ends must hold them.
+struct DumpEdgeCase {
+    const char* name;
+    QByteArray file;
+    QByteArray dump;  // "%0" stands for the level-0 prize the game starts with
+};
+
+class DumpEdges : public ::testing::TestWithParam<DumpEdgeCase> {};
+
+const DumpEdgeCase kDumpEdges[] = {
+    {"last_line_without_line_end",
+     "1\r\n[Nyeremenyek]\r\nP0\r\nP1\r\n[1]\r\n1\r\n2;K;L;\r\na;b;c;d;",
+     "1\r\n[Nyeremenyek]\r\nP0\r\nP1\r\n[0]\r\n0\r\n[1]\r\n1\r\n2;K;L;\r\na;b;c;d;\r\n"},
+    {"last_field_cut_by_the_end", "1\r\n[Nyeremenyek]\r\nP0\r\nP1\r\n[1]\r\n1\r\n2;K;L;\r\na;b;c;d",
+     "1\r\n[Nyeremenyek]\r\nP0\r\nP1\r\n[0]\r\n0\r\n[1]\r\n1\r\n2;K;L;\r\na;b;c;;\r\n"},
+    {"end_of_file_mark_after_a_field",
+     "1\r\n[Nyeremenyek]\r\nP0\r\nP1\r\n[1]\r\n1\r\n2;K;;\r\na;b;c;d;\x1A;x;y;\r\n",
+     "1\r\n[Nyeremenyek]\r\nP0\r\nP1\r\n[0]\r\n0\r\n[1]\r\n1\r\n2;K;;\r\na;b;c;d;\r\n"},
+    {"empty_fields_in_the_middle", "1\r\n[Nyeremenyek]\r\nP0\r\nP1\r\n[1]\r\n1\r\n3;;;\r\n;;;;\r\n",
+     "1\r\n[Nyeremenyek]\r\nP0\r\nP1\r\n[0]\r\n0\r\n[1]\r\n1\r\n3;;;\r\n;;;;\r\n"},
+    {"empty_file", "", "0\r\n[Nyeremenyek]\r\n%0\r\n[0]\r\n0\r\n"},
+    {"lowest_level_count", "-2147483648\r\n", "-2147483648\r\n[Nyeremenyek]\r\n"},
+};
+
+}  // namespace
+
+// Catches places that run past the end of a file's text, and a dump that writes
+// outside its buffer when the file held nothing it could read.
+TEST_P(DumpEdges, DumpWritesExactlyWhatWasRead) {
+    const DumpEdgeCase& c = GetParam();
+    Loaded l(c.file);
+    QByteArray expected = c.dump;
+    expected.replace("%0", cp1250::Encode(l.form().Prizes[0]));
+    EXPECT_EQ(l.form().DumpBytes(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DumpEdges, ::testing::ValuesIn(kDumpEdges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Catches the dump's runs of unchanged fields swallowing a field set since.
+TEST(QuestionDump, WritesFieldsSetAfterReading) {
+    Loaded l(Win(kTwoLevels));
+    l.form().QuestionTables[1][0].TextLine2 = QStringLiteral("új második");
+    l.form().QuestionTables[1][0].Answers[3] = QStringLiteral("új");
+    EXPECT_TRUE(l.form().DumpBytes().contains(
+        Win("[1]\r\n2\r\n3;Első kérdés;új második;\r\nv1;v2;új;v4;\r\n1;Másik;;\r\n")));
+}

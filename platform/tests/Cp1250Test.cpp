@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstring>
 
 #include "Cp1250.h"
 
@@ -58,3 +59,81 @@ TEST(Cp1250, EncodeToWritesExactlyTheTextAndReturnsItsEnd) {
     EXPECT_EQ(QByteArray(buffer, 8), QByteArray("#\xf5;\xfb\x80###"));
     EXPECT_TRUE(lossless);
 }
+
+namespace {
+
+// Texts long enough for the block-wise ASCII paths, with the one byte that is not
+// ASCII (or not in the code page) at a place that falls in a block, at its edges
+// or in the tail after the last whole block.
+struct LongTextCase {
+    const char* name;
+    int length;
+    int special;  // index of the special character, or -1
+};
+
+class Cp1250LongText : public ::testing::TestWithParam<LongTextCase> {
+  protected:
+    static QString Text(const LongTextCase& c, QChar special) {
+        QString text;
+        for (int i = 0; i < c.length; ++i) text += QChar(u'a' + i % 26);
+        if (c.special >= 0) text[c.special] = special;
+        return text;
+    }
+};
+
+const LongTextCase kLongTexts[] = {
+    {"all_ascii_whole_blocks", 64, -1},
+    {"all_ascii_with_tail", 71, -1},
+    {"first_character", 40, 0},
+    {"last_of_a_block", 40, 15},
+    {"first_of_a_block", 40, 16},
+    {"middle_of_a_block", 40, 21},
+    {"in_the_tail", 40, 37},
+    {"last_character", 33, 32},
+};
+
+}  // namespace
+
+// Catches a block path that drops, shifts or mis-decodes a character near a letter
+// outside ASCII.
+TEST_P(Cp1250LongText, DecodesAndEncodesLikeTheLibrary) {
+    const QString text = Text(GetParam(), QChar(0x0151));  // ő
+    QStringEncoder encoder("windows-1250");
+    const QByteArray bytes = encoder.encode(text);
+    ASSERT_EQ(bytes.size(), text.size());
+    EXPECT_EQ(cp1250::Decode(bytes), text);
+    bool lossless = false;
+    EXPECT_EQ(cp1250::Encode(text, &lossless), bytes);
+    EXPECT_TRUE(lossless);
+}
+
+// Catches a block path that lets a character outside the code page through as some
+// byte instead of the '?' (or the 0 byte that the checking writer looks for).
+TEST_P(Cp1250LongText, CharacterOutsideTheCodePageIsMarked) {
+    const LongTextCase& c = GetParam();
+    if (c.special < 0) GTEST_SKIP() << "no special character";
+    const QString text = Text(c, QChar(0x20AC + 1));  // not in the code page
+    bool lossless = true;
+    const QByteArray encoded = cp1250::Encode(text, &lossless);
+    EXPECT_FALSE(lossless);
+    EXPECT_EQ(encoded.indexOf('?'), c.special);
+    QByteArray zeroed(text.size(), '#');
+    cp1250::EncodeOrZeroTo(text, zeroed.data());
+    EXPECT_EQ(zeroed.indexOf('\0'), c.special);
+}
+
+// Catches decoding in place (bytes in the second half of the characters' room)
+// overwriting bytes before it has read them.
+TEST_P(Cp1250LongText, DecodesInPlaceFromTheSecondHalf) {
+    const QString text = Text(GetParam(), QChar(0x0171));  // ű
+    const QByteArray bytes = cp1250::Encode(text);
+    QString room(bytes.size(), Qt::Uninitialized);
+    char* second = reinterpret_cast<char*>(room.data()) + room.size();
+    std::memcpy(second, bytes.constData(), size_t(bytes.size()));
+    auto* chars = reinterpret_cast<char16_t*>(room.data());
+    EXPECT_EQ(cp1250::DecodeTo(QByteArrayView(second, bytes.size()), chars), chars + bytes.size());
+    EXPECT_EQ(room, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Cp1250LongText, ::testing::ValuesIn(kLongTexts),
+                         [](const auto& info) { return std::string(info.param.name); });

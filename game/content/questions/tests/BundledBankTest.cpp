@@ -200,7 +200,7 @@ TEST(BundledBank, EveryTextFitsItsBoxAtTheDesignSize) {
         for (size_t i = 0; i < table.size(); ++i) {
             const TKerdes& q = table[i];
             const std::string where = Label(level, i).toStdString();
-            for (const QString& line : {q.TextLine1, q.TextLine2})
+            for (const BankText& line : {q.TextLine1, q.TextLine2})
                 EXPECT_LE(width(line), kQuestionLine) << where << ": " << line.toStdString();
             const int answerRoom = level == 0 ? kOrderingItem : kAnswer;
             for (int k = 1; k <= 4; ++k)
