@@ -135,9 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (written != COM_S_OK) Fail("a UTF-8 file refused the entry");
     if (Lookup() != kLibrary) Fail("the entry just written is not found");
-    // A byte order mark says how the text is written, it is no line of it.
-    const QList<QByteArray> foreign =
-        ForeignLines(input.startsWith("\xEF\xBB\xBF") ? input.mid(3) : input);
+    const QList<QByteArray> foreign = ForeignLines(input);
     if (!KeptInOrder(foreign, ForeignLines(ReadFile(folders.file))))
         Fail("a write lost or reordered a line that was not its own");
 
