@@ -89,9 +89,13 @@ bool IsHeader(const QByteArray& line) {
            !trimmed.mid(1, trimmed.size() - 2).trimmed().isEmpty();
 }
 
-// The lines of `bytes` outside every section of our key, each as written.
+const QByteArray kByteOrderMark = "\xEF\xBB\xBF";
+
+// The lines of `bytes` outside every section of our key, each as written. A byte order
+// mark says how the text is written; it belongs to no line (it is checked on its own).
 QList<QByteArray> ForeignLines(const QByteArray& bytes) {
-    QList<QByteArray> lines = bytes.split('\n');
+    QList<QByteArray> lines =
+        (bytes.startsWith(kByteOrderMark) ? bytes.mid(kByteOrderMark.size()) : bytes).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     QList<QByteArray> foreign;
     bool ours = false;
@@ -138,6 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QList<QByteArray> foreign = ForeignLines(input);
     if (!KeptInOrder(foreign, ForeignLines(ReadFile(folders.file))))
         Fail("a write lost or reordered a line that was not its own");
+    if (ReadFile(folders.file).startsWith(kByteOrderMark) != input.startsWith(kByteOrderMark))
+        Fail("a write added or dropped the byte order mark");
 
     const char* keys[] = {kKey};
     if (ComRegistryRemove(dataFolder.constData(), keys, 1) != COM_S_OK)
