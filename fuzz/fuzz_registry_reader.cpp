@@ -72,8 +72,15 @@ QByteArray Lookup() {
     return found;
 }
 
+// A line's text as the registry sees it: QString::fromUtf8 would drop a byte order mark
+// at its start, which within a file is a character like any other (and no blank).
+QString TextOf(const QByteArray& line) {
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(line);
+}
+
 bool IsOurHeader(const QByteArray& line) {
-    const QString trimmed = QString::fromUtf8(line).trimmed();
+    const QString trimmed = TextOf(line).trimmed();
     if (trimmed.size() < 2 || !trimmed.startsWith(QLatin1Char('[')) ||
         !trimmed.endsWith(QLatin1Char(']')))
         return false;
@@ -83,7 +90,7 @@ bool IsOurHeader(const QByteArray& line) {
 }
 
 bool IsHeader(const QByteArray& line) {
-    const QString trimmed = QString::fromUtf8(line).trimmed();
+    const QString trimmed = TextOf(line).trimmed();
     return trimmed.size() > 2 && trimmed.startsWith(QLatin1Char('[')) &&
            trimmed.endsWith(QLatin1Char(']')) &&
            !trimmed.mid(1, trimmed.size() - 2).trimmed().isEmpty();
