@@ -72,8 +72,15 @@ QByteArray Lookup() {
     return found;
 }
 
+// A line's text as the registry sees it: QString::fromUtf8 would drop a byte order mark
+// at its start, which within a file is a character like any other (and no blank).
+QString TextOf(const QByteArray& line) {
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(line);
+}
+
 bool IsOurHeader(const QByteArray& line) {
-    const QString trimmed = QString::fromUtf8(line).trimmed();
+    const QString trimmed = TextOf(line).trimmed();
     if (trimmed.size() < 2 || !trimmed.startsWith(QLatin1Char('[')) ||
         !trimmed.endsWith(QLatin1Char(']')))
         return false;
@@ -83,15 +90,19 @@ bool IsOurHeader(const QByteArray& line) {
 }
 
 bool IsHeader(const QByteArray& line) {
-    const QString trimmed = QString::fromUtf8(line).trimmed();
+    const QString trimmed = TextOf(line).trimmed();
     return trimmed.size() > 2 && trimmed.startsWith(QLatin1Char('[')) &&
            trimmed.endsWith(QLatin1Char(']')) &&
            !trimmed.mid(1, trimmed.size() - 2).trimmed().isEmpty();
 }
 
-// The lines of `bytes` outside every section of our key, each as written.
+const QByteArray kByteOrderMark = "\xEF\xBB\xBF";
+
+// The lines of `bytes` outside every section of our key, each as written. A byte order
+// mark says how the text is written; it belongs to no line (it is checked on its own).
 QList<QByteArray> ForeignLines(const QByteArray& bytes) {
-    QList<QByteArray> lines = bytes.split('\n');
+    QList<QByteArray> lines =
+        (bytes.startsWith(kByteOrderMark) ? bytes.mid(kByteOrderMark.size()) : bytes).split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     QList<QByteArray> foreign;
     bool ours = false;
@@ -135,11 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (written != COM_S_OK) Fail("a UTF-8 file refused the entry");
     if (Lookup() != kLibrary) Fail("the entry just written is not found");
-    // A byte order mark says how the text is written, it is no line of it.
-    const QList<QByteArray> foreign =
-        ForeignLines(input.startsWith("\xEF\xBB\xBF") ? input.mid(3) : input);
+    const QList<QByteArray> foreign = ForeignLines(input);
     if (!KeptInOrder(foreign, ForeignLines(ReadFile(folders.file))))
         Fail("a write lost or reordered a line that was not its own");
+    if (ReadFile(folders.file).startsWith(kByteOrderMark) != input.startsWith(kByteOrderMark))
+        Fail("a write added or dropped the byte order mark");
 
     const char* keys[] = {kKey};
     if (ComRegistryRemove(dataFolder.constData(), keys, 1) != COM_S_OK)

@@ -135,7 +135,11 @@ ComStatus ShowAbout(_myAbout* self, esLicenseType* lType, ComString* AppTitle, i
         if (COM_FAILED(possible)) return possible;
         const bool modal = fModal ? *fModal != COM_FALSE : true;
         QString problem;
-        if (!ShowAboutForm(*lType, modal, comqt::WidgetOf(Self(self)->owner.get()), &problem))
+        ComWindow* owner = Self(self)->owner.get();
+        // An owner of another toolkit (or program) is known only by its native id.
+        uint64_t nativeOwner = 0;
+        if (owner && owner->vtbl->GetNativeId(owner, &nativeOwner) != COM_S_OK) nativeOwner = 0;
+        if (!ShowAboutForm(*lType, modal, comqt::WidgetOf(owner), &problem, nativeOwner))
             return Fail(COM_E_EXCEPTION, problem);
         return COM_S_OK;
     });

@@ -1,6 +1,7 @@
 #include "AboutForms.h"
 
 #include <QPointer>
+#include <QWindow>
 
 #include "frmFree.h"
 #include "frmFull.h"
@@ -26,14 +27,26 @@ void BringForward(QWidget* window) {
     window->activateWindow();
 }
 
+// Makes the window of `id` (another toolkit's, or another program's) the transient
+// parent of `form`. The stand-in for that window lives as long as the form.
+void OwnByNativeId(QWidget* form, quint64 id) {
+    if (id == 0) return;
+    QWindow* foreign = QWindow::fromWinId(static_cast<WId>(id));
+    if (!foreign) return;
+    static_cast<QObject*>(foreign)->setParent(form);
+    form->winId();
+    form->windowHandle()->setTransientParent(foreign);
+}
+
 }  // namespace
 
-bool ShowAboutForm(esLicenseType type, bool modal, QWidget* owner, QString* problem) {
-    return ShowAboutForm(type, modal, owner, problem, DefaultServices());
+bool ShowAboutForm(esLicenseType type, bool modal, QWidget* owner, QString* problem,
+                   quint64 nativeOwner) {
+    return ShowAboutForm(type, modal, owner, problem, DefaultServices(), nativeOwner);
 }
 
 bool ShowAboutForm(esLicenseType type, bool modal, QWidget* owner, QString* problem,
-                   const AboutServices& services) {
+                   const AboutServices& services, quint64 nativeOwner) {
     QPointer<AboutForm>& instance = InstanceFor(type);
     // A window closed a moment ago may still wait for its deferred deletion.
     if (instance && !instance->isVisible()) delete instance.data();
@@ -49,6 +62,7 @@ bool ShowAboutForm(esLicenseType type, bool modal, QWidget* owner, QString* prob
     }
     AboutForm* form = NewAboutForm(type, owner, services);
     instance = form;
+    if (!owner) OwnByNativeId(form, nativeOwner);
     form->Form_Load();
     if (!modal) {
         QObject::connect(form, &QDialog::finished, form, &QObject::deleteLater);

@@ -1,6 +1,8 @@
 // The game's reader of question files, and the dump it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFile>
 
 #include "Cp1250.h"
@@ -100,6 +102,44 @@ TEST(QuestionFileReader, LevelCountAbove15IsClampedAndItsPrizeSectionTakes16Line
     EXPECT_EQ(l.form().Prizes[15], "P15");
     EXPECT_EQ(l.form().QuestionCounts[1], 1);
 }
+
+struct LevelCountCase {
+    const char* name;
+    int given;
+    int expected;  // 0: "Túl kevés kérdés!" and nothing read
+};
+void PrintTo(const LevelCountCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class LevelCountLimits : public ::testing::TestWithParam<LevelCountCase> {};
+
+// Catches either end of the ladder's limits off by one: 1 level is enough and 0 is
+// too few; 15 levels are kept as they are and 16 read as 15.
+TEST_P(LevelCountLimits, ExactlyAtAndBesideEachLimit) {
+    const LevelCountCase& c = GetParam();
+    QByteArray text = QByteArray::number(c.given) + "\r\n[Nyeremenyek]\r\n";
+    for (int i = 0; i <= std::min(c.given, 15); ++i) text += "P" + QByteArray::number(i) + "\r\n";
+    text += "[1]\r\n1\r\n2;K;;\r\na;b;c;d;\r\n";
+    Loaded l(text);
+    if (c.expected == 0) {
+        ASSERT_EQ(l.messages().size(), 1u);
+        EXPECT_EQ(l.messages()[0], QString::fromUtf8("Túl kevés kérdés!"));
+        EXPECT_EQ(l.form().QuestionCounts[1], 0);
+        return;
+    }
+    EXPECT_TRUE(l.messages().empty());
+    EXPECT_EQ(LevelCount, c.expected);
+    EXPECT_EQ(l.form().Prizes[c.expected], "P" + QString::number(c.expected));
+    EXPECT_EQ(l.form().QuestionCounts[1], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, LevelCountLimits,
+                         ::testing::Values(LevelCountCase{"Zero", 0, 0},
+                                           LevelCountCase{"One", 1, 1}, LevelCountCase{"Two", 2, 2},
+                                           LevelCountCase{"Fourteen", 14, 14},
+                                           LevelCountCase{"Fifteen", 15, 15},
+                                           LevelCountCase{"Sixteen", 16, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuestionFileReader, LevelCountBelowOneStopsReading) {
     for (const QByteArray& text :

@@ -49,6 +49,38 @@ QByteArray Levels(std::vector<int> counts) {
 
 }  // namespace
 
+struct NearestCase {
+    const char* name;
+    std::vector<int> counts;  // questions of levels 1, 2, ...
+    int requested;
+    int expected;
+};
+void PrintTo(const NearestCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NearestLevel : public Selection, public ::testing::WithParamInterface<NearestCase> {};
+
+// Catches a fallback that takes the farthest level (or the first one found from the
+// wrong end) instead of the nearest: two candidates on the side the rule looks at, at
+// different distances.
+TEST_P(NearestLevel, TakesTheNearestCandidateOnItsSide) {
+    const NearestCase& c = GetParam();
+    Start(Levels(c.counts));
+    Pick(c.requested);
+    EXPECT_EQ(Shown().first, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Candidates, NearestLevel,
+    ::testing::Values(NearestCase{"TwoAboveNearIsTaken", {1, 0, 0, 1, 0, 1}, 2, 4},
+                      NearestCase{"TwoAboveNextOneUp", {0, 0, 1, 1, 1}, 1, 3},
+                      NearestCase{"TwoBelowNearIsTaken", {1, 0, 1, 0, 0}, 5, 3},
+                      NearestCase{"TwoBelowNextOneDown", {1, 1, 1, 0, 0}, 5, 3},
+                      NearestCase{"NothingAboveTheNearestBelow", {1, 1, 0, 0}, 3, 2},
+                      NearestCase{"RequestedLevelItself", {1, 1, 1}, 2, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // An empty level takes its question from the nearest level above, then below.
 TEST_F(Selection, UsedUpLevelsFallBackUpThenDown) {
     Start(Levels({1, 0, 0, 1, 1}));

@@ -395,3 +395,60 @@ TEST(QuestionFileReader, KeepsAtMostWhatTheListHolds) {
     EXPECT_EQ(read.overLimit, 10);
     EXPECT_EQ(read.leftOut, 0);
 }
+
+namespace {
+
+struct LimitCase {
+    const char* name;
+    int given;     // level count on line 1, or rows in the file
+    int expected;  // what the reader keeps
+    int overLimit;
+};
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelCountLimit : public ::testing::TestWithParam<LimitCase> {};
+class RowLimit : public ::testing::TestWithParam<LimitCase> {};
+
+}  // namespace
+
+// Catches a ladder limit off by one: 15 levels are the most a file holds, and 16 reads
+// as 15, whatever happens far above the limit.
+TEST_P(LevelCountLimit, KeepsAtMostFifteenLevels) {
+    const LimitCase& c = GetParam();
+    const QString file = QString::number(c.given) + "\r\n[Nyeremenyek]\r\n" +
+                         QString("p\r\n").repeated(std::min(c.given, 15) + 1) + kOrdering +
+                         "[1]\r\n1\r\n1;E;;\r\na;b;c;d;\r\n";
+    const QuestionFileContents read = ReadQuestionFile(Win(file));
+    ASSERT_FALSE(read.Rejected()) << read.error.toStdString();
+    EXPECT_EQ(read.levelCount, c.expected);
+    EXPECT_EQ(read.prizes.size(), c.expected + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLimit, LevelCountLimit,
+                         ::testing::Values(LimitCase{"Fourteen", 14, 14, 0},
+                                           LimitCase{"Fifteen", 15, 15, 0},
+                                           LimitCase{"Sixteen", 16, 15, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Catches a row limit off by one: the list holds exactly MaxRows rows; one more is
+// counted as left over, one fewer leaves nothing over.
+TEST_P(RowLimit, KeepsExactlyWhatTheListHolds) {
+    const LimitCase& c = GetParam();
+    QByteArray file = Win(kHead + kOrdering);
+    file += "[1]\r\n" + QByteArray::number(c.given) + "\r\n";
+    file += QByteArray("1;K;;\r\na;b;c;d;\r\n").repeated(c.given);
+    const QuestionFileContents read = ReadQuestionFile(file);
+    EXPECT_EQ(int(read.questions.size()), c.expected);
+    EXPECT_EQ(read.overLimit, c.overLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheLimit, RowLimit,
+                         ::testing::Values(LimitCase{"OneBelow", QuestionListModel::MaxRows - 1,
+                                                     QuestionListModel::MaxRows - 1, 0},
+                                           LimitCase{"Exactly", QuestionListModel::MaxRows,
+                                                     QuestionListModel::MaxRows, 0},
+                                           LimitCase{"OneAbove", QuestionListModel::MaxRows + 1,
+                                                     QuestionListModel::MaxRows, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });

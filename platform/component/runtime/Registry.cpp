@@ -108,7 +108,10 @@ void Fail(const QString& description) {
 
 // Reads a registry file. A missing file is an empty registry; a file we cannot read
 // safely is an error, so that a write never replaces entries it could not see.
-bool ReadRegistry(const QString& path, QString* text, QString* problem) {
+// A byte order mark at the start is not part of the text; `byteOrderMark` (if given)
+// tells whether there was one, so that a rewrite puts it back.
+bool ReadRegistry(const QString& path, QString* text, QString* problem,
+                  bool* byteOrderMark = nullptr) {
     text->clear();
     QFile file(path);
     if (!file.exists()) return true;
@@ -127,6 +130,7 @@ bool ReadRegistry(const QString& path, QString* text, QString* problem) {
     // Stateless: a sequence cut off at the end is an error too, not a character dropped.
     auto decoder = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     *text = decoder(bytes);
+    if (byteOrderMark) *byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
     if (decoder.hasError() || bytes.size() > kMaxFileBytes) {
         *problem = QStringLiteral("A komponensregiszter (%1) nem érvényes UTF-8 szöveg.").arg(path);
         return false;
@@ -198,19 +202,21 @@ ComStatus Update(const char* dataFolder, Change change) {
         return COM_E_FAIL;
     }
     QString text, problem;
-    if (!ReadRegistry(path, &text, &problem)) {
+    bool byteOrderMark = false;
+    if (!ReadRegistry(path, &text, &problem, &byteOrderMark)) {
         Fail(problem);
         return COM_E_FAIL;
     }
     std::vector<Block> blocks = Parse(text);
-    if (text.isEmpty())
+    if (text.isEmpty() && !byteOrderMark)
         blocks.front().lines << QStringLiteral(
                                     "# Zorvik component registry: one section per class, interface "
                                     "and type library.")
                              << QString();
     change(blocks);
     QSaveFile file(path);
-    const QByteArray bytes = Render(blocks).toUtf8();
+    const QByteArray bytes =
+        (byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + Render(blocks).toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         Fail(QStringLiteral("A komponensregiszter (%1) nem írható: %2")
                  .arg(path, file.errorString()));

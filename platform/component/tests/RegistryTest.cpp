@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "[Class {AAAAAAAA-0000-0000-0000-000000000001}]\nLibrary = /o.so"},
         ForeignTextCase{"CrLfLines", "[Other]\r\nNote = one \r\n\r\n# two\r\n"},
         ForeignTextCase{"CommentWithoutFinalLineEnd", "# only a note, trailing blanks   "},
-        ForeignTextCase{"BlankLinesAtTheEnd", "[Other]\nA = 1\n\n\n"}),
+        ForeignTextCase{"BlankLinesAtTheEnd", "[Other]\nA = 1\n\n\n"},
+        ForeignTextCase{"ByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF# Z"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LookupCase {

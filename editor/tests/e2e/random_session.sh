@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Random input on the real editor under a private X server: pane commands, answers to
+# whatever dialog or message box comes up, typed text (";", accents, very long lines)
+# and keys, from a seed, so a failing run can be replayed. The editor must stay alive
+# and keep answering; at the end the list is saved, and both programs' readers must
+# take the saved file (QUESTION_FILE_CHECK names the checker).
+#
+#   RANDOM_SEED=N RANDOM_STEPS=M random_session.sh READY_DIR
+set -u -o pipefail
+. "$(dirname "$0")/xvfb_session.sh"
+seed=${RANDOM_SEED:-2026}
+steps=${RANDOM_STEPS:-60}
+check=${QUESTION_FILE_CHECK:?the question file checker}
+RANDOM=$seed
+echo "seed $seed, $steps steps"
+start_editor
+
+main=$(wait_window 'Zorvik Kérdésszerkesztő') || fail "the main window did not appear"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+mx=$X my=$Y
+
+keys() { xdotool key --delay 15 "$@" 2>/dev/null; }
+typed() { xdotool type --delay 1 -- "$1" 2>/dev/null; }
+alive() { kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor died (seed $seed, step $step)"; }
+pick() { local a=("$@"); echo "${a[RANDOM % ${#a[@]}]}"; }
+
+# Pane items by their place (group headers, which fold a group, and "Kilépés" left out).
+items=("47 Új kérdés" "68 Szerkesztés" "89 Törlés" "151 Új kérdéssor" "172 Megnyitás"
+  "193 Mentés" "214 Szintek" "276 Névjegy")
+texts=("Mi a főváros?" "a;b;c" ";;;" "árvíztűrő tükörfúrógép ŐŰ" "x" "" "12" "-1" "99999"
+  "$(printf 'hosszú;%.0s' $(seq 50))" "$(printf 'Árvíz %.0s' $(seq 70))" "  " "[1]" "|")
+dialog_keys=(Tab Tab Tab shift+Tab Return Escape space Down Up Home End alt+h alt+r alt+s ctrl+a BackSpace Delete)
+main_keys=(Down Up Home End Return Delete Tab shift+Tab space Escape Page_Down)
+
+# The visible windows of the editor other than its main window.
+others() { xdotool search --onlyvisible --pid "$EDITOR_PID" --name '.' 2>/dev/null | grep -vx "$main"; }
+
+# Answers whatever is open, a few random moves each, until nothing is left above the
+# main window. File dialogs get a name in the work folder, or Esc.
+answer_dialogs() {
+  local rounds=0 w name
+  while w=$(others | tail -n 1) && [ -n "$w" ]; do
+    rounds=$((rounds + 1))
+    [ $rounds -gt 40 ] && { keys --window "$w" Escape; [ $rounds -gt 60 ] && fail "a window does not close: $(xdotool getwindowname "$w") (seed $seed)"; }
+    name=$(xdotool getwindowname "$w" 2>/dev/null)
+    xdotool windowfocus --sync "$w" 2>/dev/null
+    case "$name" in
+      'Kérdés szerkesztése')
+        # Half the time a whole question through the access keys, as an author types it
+        # (with whatever the texts hold); otherwise the random moves below.
+        if [ $((RANDOM % 2)) = 0 ]; then
+          keys ctrl+a; typed "$(pick "${texts[@]}")"; keys Tab ctrl+a; typed "$(pick "${texts[@]}")"
+          keys alt+h ctrl+a; typed "$(pick "${texts[@]}")"
+          keys alt+r ctrl+a; typed "$(pick "${texts[@]}")"
+          keys Tab ctrl+a; typed "$(pick "${texts[@]}")"; keys Tab ctrl+a; typed "$(pick "${texts[@]}")"
+          keys alt+s Home
+          for _ in $(seq $((RANDOM % 17))); do keys Down; done
+          keys Tab Return
+        else
+          keys "$(pick "${dialog_keys[@]}")"; typed "$(pick "${texts[@]}")"; keys "$(pick "${dialog_keys[@]}")"
+        fi ;;
+      *mentése*|*megnyitása*|*Megnyitás*)
+        if [ $((RANDOM % 3)) = 0 ]; then keys Escape
+        else keys ctrl+a; typed "$WORK/f$((RANDOM % 4))"; keys Return; fi ;;
+      *)
+        case $((RANDOM % 4)) in
+          0) keys ctrl+a; typed "$(pick "${texts[@]}")" ;;
+          1) keys "$(pick "${dialog_keys[@]}")" "$(pick "${dialog_keys[@]}")" ;;
+          2) keys "$(pick "${dialog_keys[@]}")" ;;
+          3) keys "$(pick Return Escape)" ;;
+        esac ;;
+    esac
+    sleep 0.05
+    alive
+  done
+}
+
+for step in $(seq "$steps"); do
+  alive
+  xdotool windowfocus --sync "$main" 2>/dev/null
+  if [ $((RANDOM % 3)) = 0 ]; then
+    keys "$(pick "${main_keys[@]}")"
+  else
+    read -r dy _ <<<"$(pick "${items[@]}")"
+    xdotool mousemove $((mx + 60)) $((my + dy)) click 1 2>/dev/null
+  fi
+  sleep 0.1
+  answer_dialogs
+  # Still answering: every so often "Szintek..." must open its dialog.
+  if [ $((step % 25)) = 0 ]; then
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool mousemove $((mx + 60)) $((my + 214)) click 1 2>/dev/null
+    w=$(wait_window 'Szintszerkesztő') || fail "the editor no longer answers (seed $seed, step $step)"
+    keys --window "$w" Escape
+    wait_gone 'Szintszerkesztő' || fail "the levels dialog does not close (seed $seed)"
+    echo "ok: step $step, still answering"
+  fi
+done
+
+# The end goes through the save path, so a question about unsaved changes cannot block it.
+rm -f "$WORK/final.qst"
+xdotool windowfocus --sync "$main" 2>/dev/null
+xdotool mousemove $((mx + 60)) $((my + 193)) click 1 2>/dev/null
+save=$(wait_window 'Kérdésfájl mentése') || fail "\"Mentés, mint...\" did not open the save dialog"
+xdotool windowfocus --sync "$save"
+keys ctrl+a
+typed "$WORK/final"
+keys Return
+for _ in $(seq 100); do [ -s "$WORK/final.qst" ] && break; sleep 0.1; done
+[ -s "$WORK/final.qst" ] || fail "the list was not saved"
+"$check" "$WORK/final.qst" || fail "a reader does not take the saved file (seed $seed)"
+echo "ok: the saved file reads in both programs"
+
+xdotool windowfocus --sync "$main" 2>/dev/null
+xdotool mousemove $((mx + 60)) $((my + 297)) click 1 2>/dev/null
+# Should the editor ask about unsaved changes, Enter takes its default answer and
+# "Kilépés" is asked again; what counts is that the program ends cleanly.
+for _ in 1 2 3; do
+  wait_editor_end && break
+  for w in $(others); do
+    echo "  open at the end: $(xdotool getwindowname "$w" 2>/dev/null)"
+    xdotool windowfocus --sync "$w" 2>/dev/null
+    keys Return
+  done
+  xdotool windowfocus --sync "$main" 2>/dev/null
+  xdotool mousemove $((mx + 60)) $((my + 297)) click 1 2>/dev/null
+done
+[ -z "$EDITOR_PID" ] || fail "the editor did not end after \"Kilépés\""
+echo "ok: the editor ended"
