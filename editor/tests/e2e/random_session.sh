@@ -25,8 +25,8 @@ alive() { kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor died (seed $seed
 pick() { local a=("$@"); echo "${a[RANDOM % ${#a[@]}]}"; }
 
 # Pane items by their place (group headers, which fold a group, and "Kilépés" left out).
-items=("47 Új kérdés" "68 Szerkesztés" "89 Törlés" "151 Új kérdéssor" "172 Megnyitás"
-  "193 Mentés" "214 Szintek" "276 Névjegy")
+items=("38 Új kérdés" "56 Szerkesztés" "74 Törlés" "125 Új kérdéssor" "143 Megnyitás"
+  "161 Mentés" "179 Mentés, mint" "197 Szintek" "215 Ellenőrzés" "301 Névjegy")
 texts=("Mi a főváros?" "a;b;c" ";;;" "árvíztűrő tükörfúrógép ŐŰ" "x" "" "12" "-1" "99999"
   "$(printf 'hosszú;%.0s' $(seq 50))" "$(printf 'Árvíz %.0s' $(seq 70))" "  " "[1]" "|")
 dialog_keys=(Tab Tab Tab shift+Tab Return Escape space Down Up Home End alt+h alt+r alt+s ctrl+a BackSpace Delete)
@@ -89,7 +89,7 @@ for step in $(seq "$steps"); do
   # Still answering: every so often "Szintek..." must open its dialog.
   if [ $((step % 25)) = 0 ]; then
     xdotool windowfocus --sync "$main" 2>/dev/null
-    xdotool mousemove $((mx + 60)) $((my + 214)) click 1 2>/dev/null
+    xdotool mousemove $((mx + 60)) $((my + 197)) click 1 2>/dev/null
     w=$(wait_window 'Szintszerkesztő') || fail "the editor no longer answers (seed $seed, step $step)"
     keys --window "$w" Escape
     wait_gone 'Szintszerkesztő' || fail "the levels dialog does not close (seed $seed)"
@@ -100,7 +100,7 @@ done
 # The end goes through the save path, so a question about unsaved changes cannot block it.
 rm -f "$WORK/final.qst"
 xdotool windowfocus --sync "$main" 2>/dev/null
-xdotool mousemove $((mx + 60)) $((my + 193)) click 1 2>/dev/null
+xdotool mousemove $((mx + 60)) $((my + 179)) click 1 2>/dev/null
 save=$(wait_window 'Kérdésfájl mentése') || fail "\"Mentés, mint...\" did not open the save dialog"
 xdotool windowfocus --sync "$save"
 keys ctrl+a
@@ -112,7 +112,7 @@ for _ in $(seq 100); do [ -s "$WORK/final.qst" ] && break; sleep 0.1; done
 echo "ok: the saved file reads in both programs"
 
 xdotool windowfocus --sync "$main" 2>/dev/null
-xdotool mousemove $((mx + 60)) $((my + 297)) click 1 2>/dev/null
+xdotool mousemove $((mx + 60)) $((my + 319)) click 1 2>/dev/null
 # Should the editor ask about unsaved changes, Enter takes its default answer and
 # "Kilépés" is asked again; what counts is that the program ends cleanly.
 for _ in 1 2 3; do
@@ -123,7 +123,7 @@ for _ in 1 2 3; do
     keys Return
   done
   xdotool windowfocus --sync "$main" 2>/dev/null
-  xdotool mousemove $((mx + 60)) $((my + 297)) click 1 2>/dev/null
+  xdotool mousemove $((mx + 60)) $((my + 319)) click 1 2>/dev/null
 done
 [ -z "$EDITOR_PID" ] || fail "the editor did not end after \"Kilépés\""
 echo "ok: the editor ended"
