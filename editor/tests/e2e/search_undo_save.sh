@@ -14,25 +14,7 @@ start_editor
 TITLE='Zorvik Kérdésszerkesztő'
 FILE=$WORK/session.qst
 main=$(wait_window "$TITLE") || fail "the main window did not appear"
-focus_main() { xdotool windowfocus --sync "$main"; sleep 0.6; }
-keys() { xdotool key --delay 40 "$@"; }
-typed() { xdotool type --delay 20 "$1"; }
-
-# Types a question into the open dialog: two lines, the correct answer, three wrong
-# ones and the level (the number of Down presses from the level-0 prize).
-question() {
-  local dialog
-  dialog=$(wait_window 'Kérdés szerkesztése') || fail "$1: the question dialog did not open"
-  xdotool windowfocus --sync "$dialog"
-  keys ctrl+a; typed "$2"; keys Tab ctrl+a; typed "$3"
-  keys alt+h ctrl+a; typed "$4"
-  keys alt+r ctrl+a; typed "$5"; keys Tab ctrl+a; typed "$6"; keys Tab ctrl+a; typed "$7"
-  keys alt+s Home
-  for _ in $(seq "$8"); do keys Down; done
-  keys Tab Return
-  wait_gone 'Kérdés szerkesztése' || fail "$1: Enter on \"OK\" did not accept the dialog"
-  focus_main
-}
+. "$(dirname "$0")/author_keys.sh"
 
 # The question lines of the file, with their levels, one per line.
 questions_in() {
