@@ -37,7 +37,8 @@ class CsvWriter {
   public:
     CsvWriter(char delimiter, qsizetype expected, QByteArrayView start) : delimiter_(delimiter) {
         out_.resize(std::max(expected, start.size()));
-        std::memcpy(out_.data(), start.data(), size_t(start.size()));
+        // An empty start (no byte order mark) may come with a null pointer.
+        if (!start.isEmpty()) std::memcpy(out_.data(), start.data(), size_t(start.size()));
         used_ = start.size();
     }
 
