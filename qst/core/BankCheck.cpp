@@ -7,7 +7,7 @@
 #include "QuestionFile.h"
 #include "QuestionListModel.h"
 #include "TextFit.h"
-#include "TextFold.h"
+#include "FoldedText.h"
 
 namespace {
 

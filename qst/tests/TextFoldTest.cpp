@@ -2,7 +2,7 @@
 // agree with the folding itself, or twins go unreported.
 #include <gtest/gtest.h>
 
-#include "TextFold.h"
+#include "FoldedText.h"
 
 namespace {
 

@@ -1,17 +1,18 @@
-#include "TextFold.h"
+#include "FoldedText.h"
 
 #include <QHashFunctions>
 #include <array>
 
+#include "TextFold.h"  // the editor's folding of one character
+
 namespace {
 
-// The folding of one character: its base letter (accents dropped), lower case;
-// white space becomes a plain space.
-char16_t FoldChar(QChar c) {
-    if (c.isSpace()) return u' ';
-    const QString decomposed = c.decomposition();
-    const QChar base = decomposed.isEmpty() ? c : decomposed.at(0);
-    return base.toLower().unicode();
+// The folding of one character is the search box's (accents and case dropped); white
+// space and the code page's loose accent signs ("´", "¨", "˝": a space and an accent)
+// count as a plain space.
+char16_t FoldForCompare(QChar c) {
+    if (c.isSpace() || c.decomposition().startsWith(u' ')) return u' ';
+    return FoldChar(c).unicode();
 }
 
 // The folding of the Latin letters (all those of the question files' code page
@@ -21,7 +22,7 @@ constexpr char16_t kTableSize = 0x300;
 const std::array<char16_t, kTableSize>& Latin() {
     static const std::array<char16_t, kTableSize> table = [] {
         std::array<char16_t, kTableSize> t{};
-        for (char16_t u = 0; u < kTableSize; ++u) t[u] = FoldChar(QChar(u));
+        for (char16_t u = 0; u < kTableSize; ++u) t[u] = FoldForCompare(QChar(u));
         return t;
     }();
     return table;
@@ -40,7 +41,7 @@ void FoldAppend(QStringView text, std::u16string& out) {
     char16_t* p = out.data() + start;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        const char16_t f = u < kTableSize ? latin[u] : FoldChar(c);
+        const char16_t f = u < kTableSize ? latin[u] : FoldForCompare(c);
         if (f == u' ') {
             pending = afterText;
             continue;
@@ -77,7 +78,7 @@ size_t FoldedHash(std::initializer_list<QStringView> texts) {
     for (QStringView text : texts)
         for (const QChar c : text) {
             const char16_t u = c.unicode();
-            const char16_t f = u < kTableSize ? latin[u] : FoldChar(c);
+            const char16_t f = u < kTableSize ? latin[u] : FoldForCompare(c);
             *p = f;
             p += f != u' ';
         }
@@ -88,7 +89,7 @@ std::pair<char16_t, char16_t> FoldedEnds(QStringView text) {
     const auto& latin = Latin();
     const auto fold = [&latin](QChar c) {
         const char16_t u = c.unicode();
-        return u < kTableSize ? latin[u] : FoldChar(c);
+        return u < kTableSize ? latin[u] : FoldForCompare(c);
     };
     qsizetype from = 0;
     qsizetype to = text.size();
