@@ -6,8 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include "Cp1250Encoders.h"
+
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define CP1250_WIDE_ENCODER 1
 #endif
 
 namespace cp1250 {
@@ -18,6 +24,9 @@ struct Tables {
     // Indexed by every UTF-16 unit, so a lookup needs no bounds check; 0 = not in
     // the code page (except for U+0000 itself).
     std::array<unsigned char, 0x10000> fromUnicode{};
+    // fromUnicode from U+0080 to U+017F, where every letter of the Latin alphabets
+    // the code page serves lies: the wide encoder looks them up in registers.
+    alignas(64) std::array<unsigned char, 256> latin{};
 
     Tables();
 };
@@ -34,6 +43,7 @@ Q_NEVER_INLINE Tables::Tables() {
         toUnicode[b] = u;
     }
     for (int b = 255; b >= 1; --b) fromUnicode[toUnicode[b]] = static_cast<unsigned char>(b);
+    for (size_t i = 0; i < latin.size(); ++i) latin[i] = fromUnicode[0x80 + i];
 }
 
 // Inlined: it is asked for every text written.
@@ -87,20 +97,21 @@ namespace {
 // Characters outside the code page become '?' (setting `missing`) or, unless
 // `markMissing`, a 0 byte.
 template <bool markMissing>
-Q_ALWAYS_INLINE char* EncodeText(QStringView text, char* out, bool* missing) {
+Q_ALWAYS_INLINE void EncodeOne(const unsigned char* map, char16_t c, char* out, bool* missing) {
+    unsigned char b = map[c];
+    if (markMissing && b == 0 && c != 0) {
+        b = '?';
+        *missing = true;
+    }
+    *out = char(b);
+}
+
+template <bool markMissing>
+Q_ALWAYS_INLINE char* EncodeNarrowText(QStringView text, char* out, bool* missing) {
     // Held in a local: the bytes written could alias the table.
     const unsigned char* map = tables().fromUnicode.data();
     const char16_t* src = text.utf16();
     const qsizetype n = text.size();
-    const auto one = [&](qsizetype j) {
-        const char16_t c = src[j];
-        unsigned char b = map[c];
-        if (markMissing && b == 0 && c != 0) {
-            b = '?';
-            *missing = true;
-        }
-        out[j] = char(b);
-    };
     qsizetype i = 0;
 #ifdef __SSE2__
     // ASCII encodes to itself: sixteen characters at a time narrow to bytes, and the
@@ -116,14 +127,126 @@ Q_ALWAYS_INLINE char* EncodeText(QStringView text, char* out, bool* missing) {
         const __m128i asciiHigh = _mm_cmpeq_epi16(_mm_and_si128(high, notAscii), zero);
         unsigned others =
             ~unsigned(_mm_movemask_epi8(_mm_packs_epi16(asciiLow, asciiHigh))) & 0xFFFFu;
-        for (; others != 0; others &= others - 1) one(i + __builtin_ctz(others));
+        for (; others != 0; others &= others - 1) {
+            const qsizetype j = i + __builtin_ctz(others);
+            EncodeOne<markMissing>(map, src[j], out + j, missing);
+        }
     }
 #endif
-    for (; i < n; ++i) one(i);
+    for (; i < n; ++i) EncodeOne<markMissing>(map, src[i], out + i, missing);
     return out + n;
 }
 
+#ifdef CP1250_WIDE_ENCODER
+// GCC 12's own intrinsics start some results from a deliberately undefined register.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// Thirty-two characters at a time, with no branch on what they are: each narrows to
+// its low byte; below U+0080 that is the answer, up to U+017F two table lookups in
+// registers give it, and the rare block with a character beyond (a dash, a
+// quotation mark) is encoded one character at a time. The last block is loaded
+// and stored under a mask, so short texts take the same path.
+template <bool markMissing>
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) char* EncodeWideText(
+    QStringView text, char* out, bool* missing) {
+    const Tables& t = tables();
+    const unsigned char* map = t.fromUnicode.data();
+    const __m512i upper80 = _mm512_load_si512(t.latin.data());         // U+0080..U+00FF
+    const __m512i upper100 = _mm512_load_si512(t.latin.data() + 128);  // U+0100..U+017F
+    const __m512i upper80b = _mm512_load_si512(t.latin.data() + 64);
+    const __m512i upper100b = _mm512_load_si512(t.latin.data() + 192);
+    const __m512i from80 = _mm512_set1_epi16(0x80);
+    const __m512i from100 = _mm512_set1_epi16(0x100);
+    const __m512i from180 = _mm512_set1_epi16(0x180);
+    const __m256i question = _mm256_set1_epi8('?');
+    const char16_t* src = text.utf16();
+    const qsizetype n = text.size();
+    bool lost = false;
+    for (qsizetype i = 0; i < n; i += 32) {
+        const qsizetype left = n - i;
+        const __mmask32 lanes = left >= 32 ? ~__mmask32(0) : (__mmask32(1) << left) - 1;
+        const __m512i chars = left >= 32 ? _mm512_loadu_si512(src + i)
+                                         : _mm512_maskz_loadu_epi16(lanes, src + i);
+        if (_mm512_cmpge_epu16_mask(chars, from180) != 0) {
+            for (qsizetype j = i; j < i + std::min<qsizetype>(left, 32); ++j)
+                EncodeOne<markMissing>(map, src[j], out + j, missing);
+            continue;
+        }
+        const __mmask32 beyondAscii = _mm512_cmpge_epu16_mask(chars, from80);
+        const __mmask32 beyondLatin1 = _mm512_cmpge_epu16_mask(chars, from100);
+        const __m256i low = _mm512_cvtepi16_epi8(chars);
+        // The lookups take the low seven bits of each byte as the place in the table.
+        const __m512i index = _mm512_zextsi256_si512(low);
+        const __m256i at80 =
+            _mm512_castsi512_si256(_mm512_permutex2var_epi8(upper80, index, upper80b));
+        const __m256i at100 =
+            _mm512_castsi512_si256(_mm512_permutex2var_epi8(upper100, index, upper100b));
+        __m256i bytes = _mm256_mask_blend_epi8(beyondAscii, low, at80);
+        bytes = _mm256_mask_blend_epi8(beyondLatin1, bytes, at100);
+        if (markMissing) {
+            const __mmask32 missed =
+                _mm256_cmpeq_epi8_mask(bytes, _mm256_setzero_si256()) & beyondAscii;
+            bytes = _mm256_mask_mov_epi8(bytes, missed, question);
+            lost |= missed != 0;
+        }
+        _mm256_mask_storeu_epi8(out + i, lanes, bytes);
+    }
+    if (markMissing && lost) *missing = true;
+    return out + n;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+bool WideEncoderRuns() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+}
+#endif
+
+Q_ALWAYS_INLINE bool UseWide() {
+#ifdef CP1250_WIDE_ENCODER
+    static const bool wide = WideEncoderRuns();
+    return wide;
+#else
+    return false;
+#endif
+}
+
+template <bool markMissing>
+Q_ALWAYS_INLINE char* EncodeText(QStringView text, char* out, bool* missing) {
+#ifdef CP1250_WIDE_ENCODER
+    if (UseWide()) return EncodeWideText<markMissing>(text, out, missing);
+#endif
+    return EncodeNarrowText<markMissing>(text, out, missing);
+}
+
 }  // namespace
+
+namespace detail {
+
+bool HasWideEncoder() {
+    return UseWide();
+}
+
+char* EncodeNarrow(QStringView text, char* out, bool* missing) {
+    return missing ? EncodeNarrowText<true>(text, out, missing)
+                   : EncodeNarrowText<false>(text, out, nullptr);
+}
+
+char* EncodeWide(QStringView text, char* out, bool* missing) {
+#ifdef CP1250_WIDE_ENCODER
+    if (UseWide())
+        return missing ? EncodeWideText<true>(text, out, missing)
+                       : EncodeWideText<false>(text, out, nullptr);
+#endif
+    return EncodeNarrow(text, out, missing);
+}
+
+}  // namespace detail
 
 char* EncodeOrZeroTo(QStringView text, char* out) {
     return EncodeText<false>(text, out, nullptr);

@@ -10,6 +10,10 @@
 #include "SharedRecord.h"
 #include "TextLines.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using textlines::TakeField;
@@ -264,19 +268,29 @@ namespace {
 // Why a text cannot go into the file, or nothing when it can.
 enum class Unwritable { No, CodePage, LineBreak, Semicolon };
 
-// How many of `bytes` are `a` or `b`. Counted without branches into a small
-// counter, so the compiler runs the loop over many bytes at once.
+// How many of `bytes` are `a` or `b`. Sixteen bytes at a time: each block's hits
+// add up in byte-wide counters, summed before any of them can overflow.
 qsizetype CountBytes(QByteArrayView bytes, char a, char b) {
     qsizetype n = 0;
     const char* p = bytes.data();
-    for (qsizetype left = bytes.size(); left > 0;) {
-        const qsizetype chunk = std::min<qsizetype>(left, 1 << 20);
-        unsigned hits = 0;
-        for (qsizetype i = 0; i < chunk; ++i) hits += unsigned(p[i] == a) | unsigned(p[i] == b);
-        n += hits;
-        p += chunk;
-        left -= chunk;
+    qsizetype left = bytes.size();
+#ifdef __SSE2__
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    const __m128i zero = _mm_setzero_si128();
+    while (left >= 16) {
+        __m128i counts = zero;
+        for (int blocks = 0; blocks < 255 && left >= 16; ++blocks, p += 16, left -= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i hits =
+                _mm_or_si128(_mm_cmpeq_epi8(block, first), _mm_cmpeq_epi8(block, second));
+            counts = _mm_sub_epi8(counts, hits);  // a hit is -1
+        }
+        const __m128i sums = _mm_sad_epu8(counts, zero);
+        n += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
     }
+#endif
+    for (qsizetype i = 0; i < left; ++i) n += (p[i] == a) | (p[i] == b);
     return n;
 }
 

@@ -39,6 +39,58 @@ class TextCursor {
 
     QByteArrayView ReadLine() { return textlines::NextLine(pos_, end_); }
 
+    // The first `count` fields of the next line, as TakeField takes them one after
+    // another from the line ReadLine would give (a field runs up to the next ';', and
+    // once no ';' is left the remaining fields are empty), and the cursor past that
+    // line's end. One pass over the bytes finds both the ';'s and the CR, sixteen
+    // bytes at a time.
+    template <size_t count>
+    std::array<QByteArrayView, count> ReadFields() {
+        std::array<QByteArrayView, count> fields{};
+        size_t found = 0;
+        const char* fieldStart = pos_;
+        const char* p = pos_;
+        const char* lineEnd = nullptr;
+        const auto cut = [&](const char* at) {
+            fields[found++] = QByteArrayView(fieldStart, at - fieldStart);
+            fieldStart = at + 1;
+        };
+#ifdef __SSE2__
+        const __m128i semicolon = _mm_set1_epi8(';');
+        const __m128i cr = _mm_set1_epi8('\r');
+        while (p + 16 <= end_) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            unsigned semicolons = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, semicolon)));
+            const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+            if (crs != 0) semicolons &= (crs & (0u - crs)) - 1;  // those before the line end
+            for (; semicolons != 0 && found < count; semicolons &= semicolons - 1)
+                cut(p + __builtin_ctz(semicolons));
+            if (crs != 0) {
+                lineEnd = p + __builtin_ctz(crs);
+                break;
+            }
+            p += 16;
+            if (found == count) break;  // the rest of the line only needs its end
+        }
+#endif
+        if (!lineEnd && found == count) {
+            const void* at = p < end_ ? std::memchr(p, '\r', size_t(end_ - p)) : nullptr;
+            lineEnd = at ? static_cast<const char*>(at) : end_;
+        }
+        for (; !lineEnd && p < end_; ++p) {
+            if (*p == '\r')
+                lineEnd = p;
+            else if (*p == ';' && found < count)
+                cut(p);
+        }
+        pos_ = lineEnd ? lineEnd : end_;
+        if (pos_ < end_) {
+            ++pos_;
+            if (pos_ < end_ && *pos_ == '\n') ++pos_;
+        }
+        return fields;
+    }
+
     enum class Number { Ok, AtEnd, Invalid };
 
     // A number standing on its own: blanks and line ends are skipped, then the
@@ -55,7 +107,9 @@ class TextCursor {
     }
 
   private:
-    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    static bool IsBlank(char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    }
 
     static bool ParseWholeInteger(QByteArrayView text, int* value) {
         qsizetype i = 0;
@@ -94,34 +148,6 @@ int LeadingInteger(QByteArrayView text) {
 
 QString Text(QByteArrayView bytes) {
     return cp1250::Decode(bytes);
-}
-
-// The first `count` fields of a line, as TakeField takes them one after another: a
-// field runs up to the next ';', and once no ';' is left the remaining fields are
-// empty. The ';'s are looked for sixteen bytes at a time.
-template <size_t count>
-std::array<QByteArrayView, count> Fields(QByteArrayView line) {
-    std::array<QByteArrayView, count> fields{};
-    const char* const data = line.data();
-    const qsizetype n = line.size();
-    size_t found = 0;
-    qsizetype start = 0;
-    const auto cut = [&](qsizetype at) {
-        fields[found++] = QByteArrayView(data + start, at - start);
-        start = at + 1;
-    };
-    qsizetype i = 0;
-#ifdef __SSE2__
-    const __m128i semicolon = _mm_set1_epi8(';');
-    for (; i + 16 <= n && found < count; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        unsigned hits = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, semicolon)));
-        for (; hits != 0 && found < count; hits &= hits - 1) cut(i + __builtin_ctz(hits));
-    }
-#endif
-    for (; i < n && found < count; ++i)
-        if (data[i] == ';') cut(i);
-    return fields;
 }
 
 // Every place the reader makes in a file's text ends right before the ';' that
@@ -330,31 +356,33 @@ bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars, QuestionR
         if (offsets && offsets->size() > size_t(n)) offsets->resize(size_t(n));
         for (int r = 0; r < n && !in.AtEnd(); ++r) {
             const qsizetype entryAt = in.Offset();
-            const QByteArrayView a = in.ReadLine();
+            const auto fields = in.ReadFields<3>();
             if (in.AtEnd()) {  // an entry cut off after its first line is dropped
                 if (trace) trace->cutOff.push_back(entryAt);
                 break;
             }
-            const auto answers = Fields<4>(in.ReadLine());
-            const auto fields = Fields<3>(a);
-            TKerdes q;
+            const auto answers = in.ReadFields<4>();
+            int correct = 0;
             size_t next = 0;
             if (level > 0) {
-                q.Correct = LeadingInteger(fields[next++]);
-                if (q.Correct < 1 || q.Correct > 4) {
+                correct = LeadingInteger(fields[next++]);
+                if (correct < 1 || correct > 4) {
                     ++badAnswerNumbers;
                     if (trace) trace->badCorrect.push_back(entryAt);
                     continue;
                 }
             }
-            q.TextLine1 = place(fields[next]);
-            q.TextLine2 = place(fields[next + 1]);
-            for (int k = 1; k <= 4; ++k) q.Answers[k] = place(answers[size_t(k - 1)]);
             placesMade = true;
+            // Made whole in place: a record first cleared and then filled costs the
+            // clearing on every entry.
             if (size_t(stored) < table.size())
-                table[size_t(stored)] = std::move(q);
+                table[size_t(stored)] =
+                    TKerdes(place(fields[next]), place(fields[next + 1]), place(answers[0]),
+                            place(answers[1]), place(answers[2]), place(answers[3]), correct);
             else
-                table.push_back(std::move(q));
+                table.emplace_back(place(fields[next]), place(fields[next + 1]), place(answers[0]),
+                                   place(answers[1]), place(answers[2]), place(answers[3]),
+                                   correct);
             if (offsets) {
                 if (size_t(stored) < offsets->size())
                     (*offsets)[size_t(stored)] = entryAt;

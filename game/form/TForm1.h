@@ -8,6 +8,7 @@
 #include <array>
 #include <initializer_list>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "BankText.h"
@@ -21,6 +22,15 @@ class Timer;
 // One question. For an ordering question (level 0) the stored order of the
 // answers is the correct order and Correct is 0.
 struct TKerdes {
+    TKerdes() = default;
+    // A question as the reader makes it: its texts are places in a file's text.
+    TKerdes(BankText line1, BankText line2, BankText a1, BankText a2, BankText a3, BankText a4,
+            int correct)
+        : TextLine1(std::move(line1)),
+          TextLine2(std::move(line2)),
+          Answers{BankText(), std::move(a1), std::move(a2), std::move(a3), std::move(a4)},
+          Correct(correct) {}
+
     BankText TextLine1;
     BankText TextLine2;
     std::array<BankText, 5> Answers;  // [1..4]

@@ -2,9 +2,11 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
 #include <cstring>
 
 #include "Cp1250.h"
+#include "Cp1250Encoders.h"
 
 // The table must agree with Qt's own codec on every byte the code page defines.
 TEST(Cp1250, DecodesEveryByteLikeTheLibrary) {
@@ -136,4 +138,84 @@ TEST_P(Cp1250LongText, DecodesInPlaceFromTheSecondHalf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Cp1250LongText, ::testing::ValuesIn(kLongTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Both encoders, whichever of them this processor runs through EncodeTo.
+struct EncoderCase {
+    const char* name;
+    char* (*encode)(QStringView, char*, bool*);
+    bool needsWide;
+};
+
+const EncoderCase kEncoders[] = {
+    {"narrow", &cp1250::detail::EncodeNarrow, false},
+    {"wide", &cp1250::detail::EncodeWide, true},
+};
+
+class Cp1250Encoder : public ::testing::TestWithParam<EncoderCase> {
+  protected:
+    void SetUp() override {
+        if (GetParam().needsWide && !cp1250::detail::HasWideEncoder())
+            GTEST_SKIP() << "this processor lacks the wide encoder's instructions";
+        // What each UTF-16 unit must become: the byte that decodes to it, else '?'.
+        expected_.fill('?');
+        expected_[0] = '\0';
+        for (int b = 1; b < 256; ++b)
+            expected_[cp1250::DecodeByte(static_cast<unsigned char>(b)).unicode()] = char(b);
+    }
+
+    QByteArray Encode(QStringView text, bool* missing) const {
+        QByteArray out(text.size() + 2, '#');
+        char* end = GetParam().encode(text, out.data() + 1, missing);
+        EXPECT_EQ(end, out.data() + 1 + text.size()) << "the end it returns";
+        EXPECT_EQ(out.front(), '#');
+        EXPECT_EQ(out.back(), '#') << "wrote past the text's end";
+        return out.mid(1, text.size());
+    }
+
+    std::array<char, 0x10000> expected_;
+};
+
+}  // namespace
+
+// Catches a lookup that is wrong for some character, or right only at some places of
+// a block: every UTF-16 unit, the whole range shifted through a block's 32 places.
+TEST_P(Cp1250Encoder, EncodesEveryCharacterAtEveryPlaceOfABlock) {
+    for (int shift = 0; shift < 32; ++shift) {
+        QString text(shift, u'x');
+        QByteArray marked(shift, 'x');
+        QByteArray zeroed(shift, 'x');
+        for (int c = 0; c < 0x10000; ++c) {
+            text.append(QChar(char16_t(c)));
+            marked.append(expected_[size_t(c)]);
+            const bool outside = expected_[size_t(c)] == '?' && c != '?';
+            zeroed.append(outside ? '\0' : expected_[size_t(c)]);
+        }
+        bool missing = false;
+        ASSERT_EQ(Encode(text, &missing), marked) << "shift " << shift;
+        EXPECT_TRUE(missing);
+        ASSERT_EQ(Encode(text, nullptr), zeroed) << "shift " << shift;
+    }
+}
+
+// Catches a short text or a last, partial block handled apart from the rest: every
+// length up to three blocks of a text the code page holds whole.
+TEST_P(Cp1250Encoder, EncodesEveryLengthOfAHungarianText) {
+    const QString sentence = QString::fromUtf8(
+        "Árvíztűrő tükörfúrógép, ŐŰ őű: „Melyik folyó!” – Öt ökör ül egy ágyon. Ä č ť ř");
+    ASSERT_GE(sentence.size(), 70);
+    for (qsizetype length = 0; length <= sentence.size(); ++length) {
+        const QStringView text = QStringView(sentence).first(length);
+        QByteArray expected;
+        for (QChar c : text) expected.append(expected_[c.unicode()]);
+        ASSERT_FALSE(expected.contains('?'));
+        bool missing = false;
+        EXPECT_EQ(Encode(text, &missing), expected) << "length " << length;
+        EXPECT_FALSE(missing) << "length " << length;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encoders, Cp1250Encoder, ::testing::ValuesIn(kEncoders),
                          [](const auto& info) { return std::string(info.param.name); });
