@@ -62,6 +62,35 @@ void BM_ReadAndDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndDecode)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
 
+// The reader and the decoding alone, on bytes already read: shows how much of the
+// above is finding the questions.
+void BM_ReadQuestionsFromBytes(benchmark::State& state) {
+    const QByteArray bytes = ReadAll(QuestionFile(int(state.range(0))));
+    TestHost host;
+    std::unique_ptr<TForm1> form;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.reset();
+        form = std::make_unique<TForm1>(host);
+        state.ResumeTiming();
+        form->ReadQuestions(bytes);
+        benchmark::DoNotOptimize(form->QuestionCounts);
+    }
+    if (BankSize(*form) != state.range(0)) state.SkipWithError("the file did not load whole");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_ReadQuestionsFromBytes)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeOnly(benchmark::State& state) {
+    const QByteArray bytes = ReadAll(QuestionFile(int(state.range(0))));
+    for (auto _ : state) {
+        const QString text = cp1250::Decode(bytes);
+        benchmark::DoNotOptimize(text.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_DecodeOnly)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
 // The dump is written where the game writes it: "A.qst" in the working folder.
 struct DumpFolder {
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -27,10 +28,24 @@ const char kPrizeSection[] = "[Nyeremenyek]";
 // Reads a question file line by line, and numbers standing on their own.
 class TextCursor {
   public:
-    explicit TextCursor(QByteArrayView bytes) {
-        const QByteArrayView text = textlines::UpToEndOfFile(bytes);
-        begin_ = pos_ = text.data();
-        end_ = text.data() + text.size();
+    // `text` ends where the file does (at a Ctrl-Z, if any). With `chars`, the cursor
+    // decodes the bytes it has passed into the characters at the same places, a
+    // little behind it (DecodeBehind), while they are still in the cache, and the
+    // rest when it goes; `chars` may share the bytes' buffer as cp1250::DecodeTo
+    // allows, since nothing it has passed is read again.
+    explicit TextCursor(QByteArrayView text, char16_t* chars = nullptr)
+        : begin_(text.data()),
+          pos_(text.data()),
+          end_(text.data() + text.size()),
+          decoded_(text.data()),
+          chars_(chars) {}
+    ~TextCursor() { Decode(end_); }
+    TextCursor(const TextCursor&) = delete;
+    TextCursor& operator=(const TextCursor&) = delete;
+
+    void DecodeBehind() {
+        constexpr qsizetype kChunk = 2048;
+        if (pos_ - decoded_ >= kChunk) Decode(decoded_ + ((pos_ - decoded_) & ~qsizetype(15)));
     }
 
     bool AtEnd() const { return pos_ >= end_; }
@@ -58,20 +73,36 @@ class TextCursor {
 #ifdef __SSE2__
         const __m128i semicolon = _mm_set1_epi8(';');
         const __m128i cr = _mm_set1_epi8('\r');
-        while (p + 16 <= end_) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            unsigned semicolons = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, semicolon)));
-            const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
-            if (crs != 0) semicolons &= (crs & (0u - crs)) - 1;  // those before the line end
+        // Bit i of the marks stands for p[i]. Whether the line goes on past the
+        // bytes marked.
+        const auto take = [&](std::uint64_t semicolons, std::uint64_t crs, int width) {
+            if (crs != 0) semicolons &= (crs & (0 - crs)) - 1;  // those before the line end
             for (; semicolons != 0 && found < count; semicolons &= semicolons - 1)
-                cut(p + __builtin_ctz(semicolons));
+                cut(p + __builtin_ctzll(semicolons));
             if (crs != 0) {
-                lineEnd = p + __builtin_ctz(crs);
-                break;
+                lineEnd = p + __builtin_ctzll(crs);
+                return false;
             }
-            p += 16;
-            if (found == count) break;  // the rest of the line only needs its end
+            p += width;
+            return found < count;  // else the rest of the line only needs its end
+        };
+        const auto marks = [&](const char* at, const __m128i& of) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            return std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, of))));
+        };
+        // Most lines are a few dozen bytes: four blocks at a time usually take a
+        // whole line with one branch.
+        bool goesOn = true;
+        while (goesOn && p + 64 <= end_) {
+            std::uint64_t semicolons = 0;
+            std::uint64_t crs = 0;
+            for (int k = 0; k < 4; ++k) {
+                semicolons |= marks(p + 16 * k, semicolon) << (16 * k);
+                crs |= marks(p + 16 * k, cr) << (16 * k);
+            }
+            goesOn = take(semicolons, crs, 64);
         }
+        while (goesOn && p + 16 <= end_) goesOn = take(marks(p, semicolon), marks(p, cr), 16);
 #endif
         if (!lineEnd && found == count) {
             const void* at = p < end_ ? std::memchr(p, '\r', size_t(end_ - p)) : nullptr;
@@ -128,9 +159,17 @@ class TextCursor {
         return true;
     }
 
+    void Decode(const char* upTo) {
+        if (!chars_ || upTo <= decoded_) return;
+        cp1250::DecodeTo(QByteArrayView(decoded_, upTo), chars_ + (decoded_ - begin_));
+        decoded_ = upTo;
+    }
+
     const char* begin_;
     const char* pos_;
     const char* end_;
+    const char* decoded_;
+    char16_t* chars_;
 };
 
 // The leading integer of a field: spaces skipped, an optional sign, digits up to
@@ -207,14 +246,16 @@ void TForm1::LoadQuestions() {
         fileName = host_.ChooseOpenFile(QStringLiteral("Kérdés fájlok (*.qst)|*.qst"),
                                         QStringLiteral("*.qst"));
     }
-    const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.exists() || info.isDir()) {
-        host_.ShowMessage(kNoFile);
-        host_.Terminate();
-        return;
-    }
+    // Opened first: why a file did not open is asked only then, which spares the
+    // usual case the file system's questions.
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        const QFileInfo info(fileName);
+        if (fileName.isEmpty() || !info.exists() || info.isDir()) {
+            host_.ShowMessage(kNoFile);
+            host_.Terminate();
+            return;
+        }
         host_.ShowMessage(
             QStringLiteral("A fájl nem nyitható meg: %1 (%2)").arg(fileName, file.errorString()));
         return;
@@ -265,24 +306,22 @@ void TForm1::ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace) {
 
 void TForm1::ReadBank(QString text, qsizetype byteCount, QuestionReadTrace* trace) {
     // The fields are found in the bytes; each byte becomes the character at the same
-    // place of the text, which the bytes are then decoded into.
-    const QByteArrayView bytes(BytesPlace(text), byteCount);
-    auto* const chars = reinterpret_cast<char16_t*>(text.data());
-    const bool placesMade = ReadSections(bytes, chars, trace);
-    const QByteArrayView read = textlines::UpToEndOfFile(bytes);
-    cp1250::DecodeTo(read, chars);
+    // place of the text, which the bytes are decoded into as the reader passes them.
+    const QByteArrayView read =
+        textlines::UpToEndOfFile(QByteArrayView(BytesPlace(text), byteCount));
+    const bool placesMade = ReadSections(read, reinterpret_cast<char16_t*>(text.data()), trace);
     text.truncate(read.size());
     if (placesMade) bankTexts_.push_back(std::move(text));
     DropUnusedBankTexts(QuestionTables, bankTexts_);
 }
 
-bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars, QuestionReadTrace* trace) {
+bool TForm1::ReadSections(QByteArrayView bytes, char16_t* chars, QuestionReadTrace* trace) {
     const auto place = [bytes, chars](QByteArrayView field) {
         return field.data() ? BankText::InPlace(chars + (field.data() - bytes.data()), field.size())
                             : BankText();
     };
     bool placesMade = false;
-    TextCursor in(bytes);
+    TextCursor in(bytes, chars);
     int count = 0;
     switch (in.ReadNumber(&count)) {
         case TextCursor::Number::Invalid:
@@ -390,6 +429,7 @@ bool TForm1::ReadSections(QByteArrayView bytes, const char16_t* chars, QuestionR
                     offsets->push_back(entryAt);
             }
             ++stored;
+            in.DecodeBehind();
         }
         table.resize(size_t(stored));
         if (offsets) offsets->resize(size_t(stored));

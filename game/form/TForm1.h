@@ -254,9 +254,10 @@ class TForm1 {
     // Reads the file whose `byteCount` bytes lie in the second half of `text`'s
     // buffer; the text, decoded, becomes the bank's text of that file.
     void ReadBank(QString text, qsizetype byteCount, QuestionReadTrace* trace);
-    // The file's sections into the bank, each field a place in `chars`, where the
-    // bytes will be decoded to; true when it made any place.
-    bool ReadSections(QByteArrayView bytes, const char16_t* chars, QuestionReadTrace* trace);
+    // The file's sections into the bank, each field a place in `chars`, where it
+    // decodes the bytes to (all of them, however far it reads); true when it made
+    // any place.
+    bool ReadSections(QByteArrayView bytes, char16_t* chars, QuestionReadTrace* trace);
     int ScaleX(int x) const;
     int ScaleY(int y) const;
 
