@@ -268,29 +268,38 @@ namespace {
 // Why a text cannot go into the file, or nothing when it can.
 enum class Unwritable { No, CodePage, LineBreak, Semicolon };
 
-// How many of `bytes` are `a` or `b`. Sixteen bytes at a time: each block's hits
-// add up in byte-wide counters, summed before any of them can overflow.
-qsizetype CountBytes(QByteArrayView bytes, char a, char b) {
+// How many of `bytes` are `a` or `b`, and (when asked) whether any is a 0 byte.
+// Sixteen bytes at a time: each block's hits add up in byte-wide counters, summed
+// before any of them can overflow.
+qsizetype CountBytes(QByteArrayView bytes, char a, char b, bool* zero = nullptr) {
     qsizetype n = 0;
+    bool sawZero = false;
     const char* p = bytes.data();
     qsizetype left = bytes.size();
 #ifdef __SSE2__
     const __m128i first = _mm_set1_epi8(a);
     const __m128i second = _mm_set1_epi8(b);
-    const __m128i zero = _mm_setzero_si128();
+    const __m128i nothing = _mm_setzero_si128();
+    __m128i zeros = nothing;
     while (left >= 16) {
-        __m128i counts = zero;
+        __m128i counts = nothing;
         for (int blocks = 0; blocks < 255 && left >= 16; ++blocks, p += 16, left -= 16) {
             const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             const __m128i hits =
                 _mm_or_si128(_mm_cmpeq_epi8(block, first), _mm_cmpeq_epi8(block, second));
             counts = _mm_sub_epi8(counts, hits);  // a hit is -1
+            zeros = _mm_or_si128(zeros, _mm_cmpeq_epi8(block, nothing));
         }
-        const __m128i sums = _mm_sad_epu8(counts, zero);
+        const __m128i sums = _mm_sad_epu8(counts, nothing);
         n += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
     }
+    sawZero = _mm_movemask_epi8(zeros) != 0;
 #endif
-    for (qsizetype i = 0; i < left; ++i) n += (p[i] == a) | (p[i] == b);
+    for (qsizetype i = 0; i < left; ++i) {
+        n += (p[i] == a) | (p[i] == b);
+        sawZero |= p[i] == 0;
+    }
+    if (zero) *zero = sawZero;
     return n;
 }
 
@@ -373,7 +382,10 @@ class FileBuilder {
     // than in the line ends.
     bool Suspect() const {
         const QByteArrayView written(out_.constData(), p_);
-        return suspect_ || written.contains('\0') || Breaks(written) != lineEnds_;
+        if (suspect_) return true;
+        bool zero = false;
+        const qsizetype breaks = CountBytes(written, '\r', 0x1A, &zero);
+        return zero || breaks != lineEnds_;
     }
     QByteArray Take() {
         out_.truncate(p_ - out_.data());
