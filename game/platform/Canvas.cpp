@@ -308,7 +308,10 @@ int Canvas::TextHeight(const QString&) const {
 
 void Canvas::StretchDraw(const QRect& target, const Bitmap& picture) {
     if (target.isEmpty()) return;
-    const QImage& scaled = picture.ScaledTo(target.size());
+    DrawScaled(target, picture.ScaledTo(target.size()));
+}
+
+void Canvas::DrawScaled(const QRect& target, const QImage& scaled) {
     if (recording_) {
         auto& call = Record(CanvasRecording::Call::Kind::Picture);
         call.v[0] = target.x(), call.v[1] = target.y();
@@ -317,10 +320,6 @@ void Canvas::StretchDraw(const QRect& target, const Bitmap& picture) {
         call.pictureKey = scaled.cacheKey();
         return;
     }
-    DrawScaled(target, scaled);
-}
-
-void Canvas::DrawScaled(const QRect& target, const QImage& scaled) {
     if (scaled.isNull()) {
         painter_->fillRect(target, Qt::black);  // a picture that failed to load shows as black
         return;
