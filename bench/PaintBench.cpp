@@ -1,6 +1,7 @@
 // Painting a full-HD window: the question screen and the audience chart, each
 // next to a single blit of an already scaled full-window picture into the same
-// kind of image.
+// kind of image. Painted again unchanged, a screen is its kept frame; the
+// changing case paints a new screen each time.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -48,6 +49,22 @@ void BM_PaintQuestion(benchmark::State& state) {
     PaintLoop(state, *screen.game.form);
 }
 BENCHMARK(BM_PaintQuestion)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+
+// The highlight moves on every paint, so that no paint is the kept frame: what a
+// screen that has just changed costs.
+void BM_PaintQuestionChanging(benchmark::State& state) {
+    QuestionScreen screen(SizeOf(state));
+    TForm1& form = *screen.game.form;
+    QImage target(SizeOf(state), QImage::Format_RGB32);
+    for (auto _ : state) {
+        form.Chosen = form.Chosen % 4 + 1;
+        QPainter painter(&target);
+        Canvas canvas(painter, target.size());
+        form.FormPaint(canvas);
+    }
+    benchmark::DoNotOptimize(target.constBits());
+}
+BENCHMARK(BM_PaintQuestionChanging)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 void BM_PaintChart(benchmark::State& state) {
     QuestionScreen screen(SizeOf(state));

@@ -59,6 +59,10 @@ void TForm1::DrawText(int x, int y, const QString& text, const QColor& colour) {
 }
 
 void TForm1::FormPaint(Canvas& canvas) {
+    paintedFrame_.Paint(canvas, [this](Canvas& c) { PaintScreen(c); });
+}
+
+void TForm1::PaintScreen(Canvas& canvas) {
     canvas_ = &canvas;
     const int W = canvas.Width();
     const int H = canvas.Height();

@@ -13,6 +13,7 @@
 
 #include "BankText.h"
 #include "Bitmap.h"
+#include "FrameCache.h"
 
 class Canvas;
 class GameHost;
@@ -166,6 +167,7 @@ class TForm1 {
     void AudienceResult();
 
     // --- painting
+    // Paints the screen ScreenMode names; an unchanged screen is copied from the last frame.
     void FormPaint(Canvas& canvas);
     void DrawBox(int x1, int x2, int y, int h, const QColor& fill);
     void DrawLine(int x1, int y1, int x2, int y2, const QColor& colour);
@@ -260,9 +262,11 @@ class TForm1 {
     bool ReadSections(QByteArrayView bytes, char16_t* chars, QuestionReadTrace* trace);
     int ScaleX(int x) const;
     int ScaleY(int y) const;
+    void PaintScreen(Canvas& canvas);
 
     GameHost& host_;
     Canvas* canvas_ = nullptr;  // the surface of the paint in progress
+    FrameCache paintedFrame_;
     std::mt19937 random_;
     bool dumpFailureReported_ = false;
     // The decoded text of each file read, which the questions read from it point into.

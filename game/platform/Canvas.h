@@ -1,7 +1,8 @@
 #pragma once
 // The drawing surface the game paints on: the window, a picture, or an image in
 // a test or benchmark. Shapes are drawn without anti-aliasing so that boxes and
-// lines land on whole pixels; text is smoothed.
+// lines land on whole pixels; text is smoothed. A canvas can also record its
+// calls instead of painting, to be played onto another canvas later.
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -15,11 +16,56 @@
 #include <vector>
 
 class Bitmap;
+class Canvas;
+
+// The calls made on a recording canvas, in order, with what each was given.
+class CanvasRecording {
+  public:
+    void Clear();
+    // Plays the calls onto `canvas`; `settingsOnly` plays only the colours, pen and
+    // font size, leaving the canvas as the calls left theirs.
+    void PlayOnto(Canvas& canvas, bool settingsOnly = false) const;
+    // True when the first drawing covers the whole `size` with an opaque picture,
+    // so that the result does not depend on what was there before.
+    bool CoversWhole(QSize size) const;
+    // Lets go of the pictures drawn; they stay known by their key (QImage::cacheKey).
+    void ForgetPictures();
+    // The same calls with the same arguments, pictures compared by their key.
+    bool operator==(const CanvasRecording& other) const;
+    bool operator!=(const CanvasRecording& other) const { return !(*this == other); }
+
+  private:
+    friend class Canvas;
+    struct Call {
+        enum class Kind : unsigned char {
+            Pen,
+            Brush,
+            FontColour,
+            FontSize,
+            Polygon,
+            Rectangle,
+            Line,
+            Text,
+            Picture
+        };
+        Kind kind;
+        QColor colour;
+        int v[4] = {0, 0, 0, 0};  // a width or size, coordinates, or the points' first and count
+        QString text;
+        QImage picture;  // the scaled picture, until ForgetPictures
+        qint64 pictureKey = 0;
+        bool operator==(const Call& other) const;
+    };
+    std::vector<Call> calls_;
+    std::vector<QPoint> points_;  // every polygon's corners, one after the other
+};
 
 class Canvas {
   public:
     // The canvas draws with the painter's device for `size`. The painter must outlive it.
     Canvas(QPainter& painter, QSize size);
+    // A canvas of `size` that paints nothing: its calls go into `recording`.
+    Canvas(QSize size, CanvasRecording& recording);
 
     int Width() const { return size_.width(); }
     int Height() const { return size_.height(); }
@@ -27,7 +73,7 @@ class Canvas {
     void SetPen(const QColor& colour, int width);
     // The fill of shapes, and the background of text.
     void SetBrush(const QColor& colour);
-    void SetFontColour(const QColor& colour) { fontColour_ = colour; }
+    void SetFontColour(const QColor& colour);
     // Points as at 96 dpi, so the picture does not depend on the screen.
     void SetFontSize(int points);
     int FontSize() const { return fontPoints_; }
@@ -44,11 +90,21 @@ class Canvas {
     void StretchDraw(const QRect& target, const Bitmap& picture);
 
   private:
+    friend class CanvasRecording;
+    friend class FrameCache;
+    void DrawScaled(const QRect& target, const QImage& scaled);
+    CanvasRecording::Call& Record(CanvasRecording::Call::Kind kind);
+    // The image the painter draws on when nothing (transform, clip, opacity,
+    // blending, device pixels) stands between it and the image's own pixels.
+    const QImage* PlainImage() const;
+    // No colour, pen or font size set since the canvas was made.
+    bool UntouchedSettings() const;
     void UseShapePen();
     void UseTextPen();
     bool EdgesAreRectangles(int* h) const;
 
-    QPainter& painter_;
+    QPainter* painter_;  // null on a recording canvas
+    CanvasRecording* recording_ = nullptr;
     QSize size_;
     QPen shapePen_;             // the pen of shapes: the painter's own until SetPen
     bool ownShapePen_ = false;  // SetPen was called
