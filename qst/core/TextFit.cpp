@@ -51,16 +51,18 @@ const TextFit::Advances& TextFit::AdvancesFor(TextBox box) const {
     return box == TextBox::OrderingItem ? large_ : small_;
 }
 
-int TextFit::Width(TextBox box, const QString& text) const {
-    return TForm1::TextWidthAt(FontSize(box), text);
+int TextFit::Width(TextBox box, QStringView text) const {
+    return TForm1::TextWidthAt(FontSize(box), text.toString());
 }
 
-bool TextFit::Fits(TextBox box, const QString& text) const {
+bool TextFit::Fits(TextBox box, QStringView text) const {
     const int room = Room(box);
     const Advances& a = AdvancesFor(box);
     // Quick bound: the characters' own widths, each rounded, so one more pixel each;
     // the widest for any not in the table.
     const int outside = a.widest + 1;
+    // No character adds more than that: a text short enough fits without a look.
+    if (kSlack + text.size() * outside <= room) return true;
     long long sum = kSlack;
     for (const QChar c : text) {
         const char16_t u = c.unicode();

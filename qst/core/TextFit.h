@@ -3,6 +3,7 @@
 // rules and font: the question area shrinks its font from 10 down to 6 points,
 // the ordering solution keeps 10. Needs a QGuiApplication (fonts).
 #include <QString>
+#include <QStringView>
 #include <array>
 
 enum class TextBox {
@@ -19,9 +20,9 @@ class TextFit {
 
     TextFit();
     // Whether the text fits its box at the smallest size the game paints it with.
-    bool Fits(TextBox box, const QString& text) const;
+    bool Fits(TextBox box, QStringView text) const;
     // The text's width at that size, and the box's room, in pixels.
-    int Width(TextBox box, const QString& text) const;
+    int Width(TextBox box, QStringView text) const;
     static int Room(TextBox box);
     static int FontSize(TextBox box);
 
