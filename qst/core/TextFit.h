@@ -27,7 +27,8 @@ class TextFit {
     static int FontSize(TextBox box);
 
   private:
-    // Per character of the code page: the widest its glyph is at the two sizes, to
+    // Per character of the code page and of printable Latin: the widest its glyph is
+    // at the two sizes, to
     // pass over the many texts far from their box's edge without laying them out.
     // `cost` is what a character adds to the quick bound: its width rounded up, the
     // widest for one without a glyph of its own.
@@ -35,6 +36,7 @@ class TextFit {
         std::array<unsigned char, 0x2200> width{};
         std::array<unsigned char, 0x2200> cost{};
         int widest = 0;
+        int plainCost = 0;  // the most any printable Latin character adds
     };
     Advances small_;
     Advances large_;
