@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Cp1250.h"
+#include "CsvField.h"
 #include "QuestionListModel.h"
 #include "SharedRecord.h"
 
@@ -42,10 +43,18 @@ class CsvWriter {
         used_ = start.size();
     }
 
+    // Written straight into the output, then given its quotes there. At worst every
+    // character takes three bytes, or each byte is a doubled quote.
     void Field(QStringView text) {
-        utf8_.resize(encoder_.requiredSpace(text.size()));
-        const char* end = encoder_.appendToBuffer(utf8_.data(), text);
-        Field(QByteArrayView(utf8_.constData(), end - utf8_.constData()));
+        const qsizetype most = std::max(encoder_.requiredSpace(text.size()), 3 * text.size() + 1);
+        Room(2 * most + 3);
+        char* at = out_.data() + used_;
+        if (!first_) *at++ = delimiter_;
+        first_ = false;
+        bool holdsQuote = false;
+        const char* end = Utf8Into(text, at + 1, &holdsQuote);
+        if (!end) end = encoder_.appendToBuffer(at + 1, text);
+        used_ = QuoteCsvField(at, size_t(end - (at + 1)), holdsQuote) - out_.data();
     }
     void Field(int number) {
         char digits[16];
@@ -64,15 +73,13 @@ class CsvWriter {
     }
 
   private:
-    // At worst every byte is a doubled quote, plus the two around and a delimiter.
-    void Field(QByteArrayView utf8) {
-        const size_t n = size_t(utf8.size());
-        Room(qsizetype(2 * n + 3));
+    void Field(QByteArrayView bytes) {
+        Room(2 * bytes.size() + 3);
         char* at = out_.data() + used_;
         if (!first_) *at++ = delimiter_;
         first_ = false;
-        at += csv_write2(at, 2 * n + 2, utf8.data(), n, '"');
-        used_ = at - out_.data();
+        if (!bytes.isEmpty()) std::memcpy(at + 1, bytes.data(), size_t(bytes.size()));
+        used_ = QuoteCsvField(at, size_t(bytes.size()), bytes.contains('"')) - out_.data();
     }
     void Room(qsizetype more) {
         if (used_ + more > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + more));
@@ -82,7 +89,6 @@ class CsvWriter {
     bool first_ = true;
     QByteArray out_;
     qsizetype used_ = 0;
-    QByteArray utf8_;
     QStringEncoder encoder_{QStringEncoder::Utf8};
 };
 
@@ -90,23 +96,30 @@ class CsvWriter {
 // by ";", none holding a line feed. One pass over the text.
 template <size_t N>
 std::optional<std::array<QStringView, N>> Fields(QStringView text) {
-    std::array<QStringView, N> fields;
-    size_t found = 0;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u == u'\n') return std::nullopt;
-        if (u != u';') continue;
-        if (found == N) return std::nullopt;
-        fields[found++] = text.sliced(from, i - from);
-        from = i + 1;
+    // Counted first without branches (the compiler looks at many characters at
+    // once); most texts are split, so the ';'s are then looked for.
+    unsigned semicolons = 0;
+    unsigned lineFeeds = 0;
+    for (const QChar c : text) {
+        semicolons += unsigned(c.unicode() == u';');
+        lineFeeds |= unsigned(c.unicode() == u'\n');
     }
-    if (found != N || from != text.size()) return std::nullopt;
+    if (lineFeeds != 0 || semicolons != N || !text.endsWith(u';')) return std::nullopt;
+    std::array<QStringView, N> fields;
+    qsizetype from = 0;
+    for (size_t k = 0; k < N; ++k) {
+        const qsizetype at = text.indexOf(u';', from);
+        fields[k] = text.sliced(from, at - from);
+        from = at + 1;
+    }
     return fields;
 }
 
+// Without branches, so the compiler looks at many characters at once.
 bool HasLineFeed(QStringView text) {
-    return text.contains(u'\n');
+    unsigned found = 0;
+    for (const QChar c : text) found |= unsigned(c.unicode() == u'\n');
+    return found != 0;
 }
 
 }  // namespace

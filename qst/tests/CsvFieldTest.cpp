@@ -1,0 +1,75 @@
+// The export's field writer against the CSV library and Qt's UTF-8: the fields it
+// quotes without the library must come out byte for byte as the library writes them.
+#include <csv.h>
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+
+#include "CsvField.h"
+
+namespace {
+
+struct FieldCase {
+    const char* name;
+    QString text;
+};
+
+class CsvFieldTest : public testing::TestWithParam<FieldCase> {};
+
+// What the library writes for the text's UTF-8 bytes.
+QByteArray LibraryField(const QByteArray& utf8) {
+    QByteArray out(2 * utf8.size() + 2, '\0');
+    out.resize(qsizetype(
+        csv_write2(out.data(), size_t(out.size()), utf8.constData(), size_t(utf8.size()), '"')));
+    return out;
+}
+
+// Written as the export writes a field: encoded after a first byte left for the
+// quote, quoted in place. The room past the end is checked untouched.
+QByteArray OurField(const QString& text, bool* encoded) {
+    const qsizetype room = 2 * (3 * text.size() + 1) + 2;
+    QByteArray out(room + 8, '#');
+    bool holdsQuote = false;
+    const char* end = Utf8Into(text, out.data() + 1, &holdsQuote);
+    *encoded = end != nullptr;
+    if (!end) {
+        const QByteArray utf8 = text.toUtf8();
+        std::copy(utf8.begin(), utf8.end(), out.data() + 1);
+        end = out.data() + 1 + utf8.size();
+        holdsQuote = utf8.contains('"');
+    }
+    EXPECT_EQ(holdsQuote, text.contains(u'"'));
+    const char* quoted = QuoteCsvField(out.data(), size_t(end - (out.data() + 1)), holdsQuote);
+    EXPECT_EQ(out.mid(room), QByteArray(8, '#')) << "wrote past its room";
+    return out.first(quoted - out.constData());
+}
+
+TEST_P(CsvFieldTest, WritesWhatTheLibraryWrites) {
+    const QString& text = GetParam().text;
+    bool encoded = false;
+    EXPECT_EQ(OurField(text, &encoded), LibraryField(text.toUtf8()));
+    // Only a surrogate is left to Qt's encoder.
+    EXPECT_EQ(encoded,
+              std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CsvFieldTest,
+    testing::Values(FieldCase{"empty", QString()},
+                    FieldCase{"ascii", QStringLiteral("Melyik város?")},
+                    FieldCase{"accents", QStringLiteral("Árvíztűrő tükörfúrógép ŐŰ őű")},
+                    FieldCase{"code_page_signs", QStringLiteral("„idézet” – … € ™ ‰")},
+                    FieldCase{"quote_inside", QStringLiteral("a \"b\" c")},
+                    FieldCase{"quote_at_ends", QStringLiteral("\"a\"")},
+                    FieldCase{"only_quotes", QStringLiteral("\"\"\"")},
+                    FieldCase{"quote_and_accents", QStringLiteral("„\"Tóth\" Árpád”")},
+                    FieldCase{"delimiters_and_line_ends", QStringLiteral("a,b;c\td\r\ne\n")},
+                    FieldCase{"two_byte_edges",
+                              QString::fromUtf16(u"\u007F\u0080\u07FF\u0800\uFFFD")},
+                    FieldCase{"surrogate_pair", QString::fromUtf16(u"a\U0001F600b")},
+                    FieldCase{"long", QStringLiteral("ő\"").repeated(500)}),
+    [](const testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+}  // namespace
