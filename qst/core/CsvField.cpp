@@ -51,3 +51,63 @@ char* Utf8Into(QStringView text, char* at, bool* holdsQuote) {
     *holdsQuote = quotes != 0;
     return at;
 }
+
+namespace {
+
+bool Continuation(unsigned b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// One-byte and two-byte characters only, which Hungarian text mixes at random. Taken
+// byte by byte rather than character by character: each byte that starts a character
+// writes it and moves on, a continuation byte is written over, so nothing waits on
+// how long the character before was. False when the bytes hold anything else.
+bool DecodeShortForms(const unsigned char* p, qsizetype n, char16_t** out) {
+    char16_t* o = *out;
+    unsigned bad = unsigned(Continuation(p[0]));
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned b = p[i];
+        const unsigned next = i + 1 < n ? p[i + 1] : 0;
+        const bool lead = b - 0xC2 < 0x1E;  // 0xC2..0xDF
+        bad |= unsigned(b >= 0xE0) | unsigned(b - 0xC0 < 2) | unsigned(lead != Continuation(next));
+        const unsigned pick = 0u - unsigned(lead);  // all ones for a lead byte
+        *o = char16_t(((((b & 0x1F) << 6) | (next & 0x3F)) & pick) | (b & ~pick));
+        o += !Continuation(b);
+    }
+    *out = o;
+    return bad == 0;
+}
+
+}  // namespace
+
+char16_t* DecodeUtf8(QByteArrayView bytes, char16_t* out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    if (p == end) return out;
+    char16_t* shortEnd = out;
+    if (DecodeShortForms(p, bytes.size(), &shortEnd)) return shortEnd;
+    const auto continuation = [](unsigned b) { return Continuation(b); };
+    while (p < end) {
+        const unsigned b = p[0];
+        if (b < 0x80) {
+            *out++ = char16_t(b);
+            ++p;
+            continue;
+        }
+        const qsizetype left = end - p;
+        if (b >= 0xC2 && b < 0xE0 && left >= 2 && continuation(p[1])) {
+            *out++ = char16_t(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+            continue;
+        }
+        // Three bytes, neither too long a form nor a surrogate.
+        if (b >= 0xE0 && b < 0xF0 && left >= 3 && continuation(p[1]) && continuation(p[2]) &&
+            !(b == 0xE0 && p[1] < 0xA0) && !(b == 0xED && p[1] >= 0xA0)) {
+            *out++ = char16_t(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+            continue;
+        }
+        return nullptr;
+    }
+    return out;
+}

@@ -3,6 +3,7 @@
 // field between quotes, a quote inside doubled. The library goes byte by byte; a
 // field without a quote comes out of it as it went in, so such a field is only
 // given its quotes, and a field holding a quote is handed to the library.
+#include <QByteArrayView>
 #include <QStringView>
 #include <cstddef>
 
@@ -19,3 +20,9 @@ bool HoldsQuote(QStringView text);
 // returning the end; null when the text holds a surrogate, which is left to Qt's
 // encoder. `*holdsQuote` tells whether the text holds a '"', seen on the way.
 char* Utf8Into(QStringView text, char* at, bool* holdsQuote);
+
+// The characters of UTF-8 bytes at `out` (room for bytes.size() of them), as
+// QString::fromUtf8 gives them, returning the end; null when the bytes hold
+// anything but well-formed characters of the Basic Multilingual Plane (a character
+// beyond it, a broken sequence), which are left to Qt's decoder.
+char16_t* DecodeUtf8(QByteArrayView bytes, char16_t* out);

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <string>
 
 #include "CsvField.h"
 
@@ -55,6 +56,32 @@ TEST_P(CsvFieldTest, WritesWhatTheLibraryWrites) {
               std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); }));
 }
 
+// The import's UTF-8 decoder against Qt's: the same characters, or the field left to
+// Qt when it holds a character beyond the Basic Multilingual Plane.
+TEST_P(CsvFieldTest, DecodesUtf8AsQtDoes) {
+    const QString& text = GetParam().text;
+    const QByteArray utf8 = text.toUtf8();
+    std::u16string out(size_t(utf8.size()) + 1, u'#');
+    const char16_t* end = DecodeUtf8(utf8, out.data());
+    const bool beyond =
+        std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+    if (beyond) {
+        EXPECT_EQ(end, nullptr);
+        return;
+    }
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(QStringView(out.data(), end - out.data()), QString::fromUtf8(utf8));
+}
+
+// Broken UTF-8 (possible in a file with a byte order mark) is always left to Qt.
+TEST(CsvFieldUtf8, LeavesBrokenBytesToQt) {
+    for (const char* bytes : {"a\x80", "\xC3", "\xC3(", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80",
+                              "\xE2\x82", "\xFF", "\xF4\x90\x80\x80"}) {
+        char16_t out[8];
+        EXPECT_EQ(DecodeUtf8(QByteArrayView(bytes), out), nullptr) << bytes;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fields, CsvFieldTest,
     testing::Values(FieldCase{"empty", QString()},
@@ -69,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"two_byte_edges",
                               QString::fromUtf16(u"\u007F\u0080\u07FF\u0800\uFFFD")},
                     FieldCase{"surrogate_pair", QString::fromUtf16(u"a\U0001F600b")},
+                    FieldCase{"byte_order_mark_and_noncharacters",
+                              QString::fromUtf16(u"\uFEFFa\uFFFE\uFFFF\uFDD0")},
+                    FieldCase{"highest", QString::fromUtf16(u"\U0010FFFF\U00010000")},
                     FieldCase{"long", QStringLiteral("ő\"").repeated(500)}),
     [](const testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
