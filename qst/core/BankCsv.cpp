@@ -93,7 +93,7 @@ class CsvWriter {
 };
 
 // "a;b;...;" split into its N fields, when it is exactly that: N fields, each ended
-// by ";", none holding a line feed. One pass over the text.
+// by ";", none holding a line feed.
 template <size_t N>
 std::optional<std::array<QStringView, N>> Fields(QStringView text) {
     // Counted first without branches (the compiler looks at many characters at
