@@ -3,23 +3,55 @@
 #include <algorithm>
 #include <string>
 
+#include "FoldedText.h"
 #include "GameBank.h"
 #include "QuestionFile.h"
 #include "QuestionListModel.h"
 #include "TextFit.h"
-#include "FoldedText.h"
 
 namespace {
 
 const QString kNoMoreQuestions = QStringLiteral("„Nincs több kérdés!”");
 
 // A text as a finding quotes it: at most one line's worth.
-QString Quoted(const QString& text) {
+QString Quoted(QStringView text) {
     constexpr int kLongest = 50;
-    QString shown = text;
+    QString shown = text.toString();
     shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (shown.size() > kLongest) shown = shown.left(kLongest) + QStringLiteral("…");
     return QStringLiteral("„%1”").arg(shown);
+}
+
+// Whether an LF stands other than right after a CR: only such a one is part of a
+// line's text.
+// Counted without branches, so the loop runs over many bytes at once.
+bool HasLoneLineFeed(const QByteArray& bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n > 0 && b[0] == '\n') return true;
+    unsigned lone = 0;
+    for (qsizetype i = 1; i < n; ++i) lone |= unsigned(b[i] == '\n') & unsigned(b[i - 1] != '\r');
+    return lone != 0;
+}
+
+// The values met more than once among `hashes`, sorted; the empty text's hash left
+// out. Gathered in an open-addressing table of twice their number.
+std::vector<size_t> SharedHashes(const std::vector<size_t>& hashes, size_t emptyHash) {
+    size_t capacity = 16;
+    while (capacity < hashes.size() * 2) capacity *= 2;
+    const size_t mask = capacity - 1;
+    // Each slot: a hash and how often it was met (0: free).
+    std::vector<std::pair<size_t, unsigned>> counts(capacity, {0, 0});
+    std::vector<size_t> shared;
+    for (const size_t hash : hashes) {
+        if (hash == emptyHash) continue;
+        size_t at = (hash ^ (hash >> 29)) & mask;
+        while (counts[at].second != 0 && counts[at].first != hash) at = (at + 1) & mask;
+        if (counts[at].second == 1) shared.push_back(hash);
+        counts[at] = {hash, counts[at].second + 1};
+    }
+    std::sort(shared.begin(), shared.end());
+    return shared;
 }
 
 class Checker {
@@ -31,6 +63,7 @@ class Checker {
     CheckReport Run() {
         game_ = ReadAsGame(bytes_);
         editor_ = ReadQuestionFile(bytes_, &trace_);
+        loneLineFeeds_ = HasLoneLineFeed(bytes_);
         Encoding();
         GameReading();
         EditorReading();
@@ -196,9 +229,9 @@ class Checker {
                     .arg(kNoMoreQuestions));
     }
 
-    bool Fits(TextBox box, const QString& text) { return fit_.Fits(box, text); }
+    bool Fits(TextBox box, QStringView text) { return fit_.Fits(box, text); }
 
-    void TooWide(int line, TextBox box, const QString& what, const QString& text) {
+    void TooWide(int line, TextBox box, const QString& what, QStringView text) {
         AboutQuestion(line, Finding::Warning, "too-wide",
                       QStringLiteral("%1 (%2) nem fér el a dobozában a játék 640 × 480-as "
                                      "képernyőjén, a legkisebb, %3 pontos betűvel sem: %4 "
@@ -216,14 +249,14 @@ class Checker {
             AboutQuestion(line, Finding::Error, "empty-first-line",
                           QStringLiteral("a kérdés első sora üres: a játék nem mutatja meg a "
                                          "kérdést, csak a „Szóköz - folytatás” feliratot"));
-        for (const QString* t : {&q.line1, &q.line2})
+        for (const QStringView* t : {&q.line1, &q.line2})
             if (!Fits(TextBox::QuestionLine, *t))
                 TooWide(line, TextBox::QuestionLine,
                         QStringLiteral("A kérdés %1. sora").arg(t == &q.line1 ? 1 : 2), *t);
         const QString item = ordering ? QStringLiteral("elem") : QStringLiteral("válasz");
         for (size_t k = 0; k < 4; ++k) answerEnds_[k] = FoldedEnds(q.answers[k]);
         for (size_t k = 0; k < 4; ++k) {
-            const QString& a = q.answers[k];
+            const QStringView a = q.answers[k];
             if (answerEnds_[k] == kNoEnds && FoldText(a).isEmpty())
                 AboutQuestion(line, Finding::Warning, "empty-answer",
                               QStringLiteral("a(z) %1. %2 üres").arg(k + 1).arg(item));
@@ -234,9 +267,9 @@ class Checker {
                 TooWide(line, TextBox::OrderingItem,
                         QStringLiteral("A(z) %1. elem a megoldás képernyőjén").arg(k + 1), a);
         }
-        for (const QString* t :
+        for (const QStringView* t :
              {&q.line1, &q.line2, &q.answers[0], &q.answers[1], &q.answers[2], &q.answers[3]})
-            if (t->contains(QLatin1Char('\n'))) {
+            if (loneLineFeeds_ && t->contains(QLatin1Char('\n'))) {
                 AboutQuestion(line, Finding::Warning, "line-feed",
                               QStringLiteral("a kérdés egyik szövege sortörést (LF) tartalmaz, "
                                              "amelyet a játék a sor részeként olvas: %1")
@@ -285,28 +318,26 @@ class Checker {
         return key_;
     }
 
-    // The same question twice, texts folded: the questions sorted by the hash of
-    // their folded text, and those with the same hash folded again to tell true
-    // twins. Each is reported against the first of its kind in the file.
+    // The same question twice, texts folded: the questions' folded texts hashed, and
+    // only those whose hash another one shares are folded again to tell true twins.
+    // Each is reported against the first of its kind in the file.
     void Duplicates(const std::vector<const GameQuestion*>& questions) {
-        // (hash, place in `questions`): sorted whole, the first of a kind stays first.
-        std::vector<std::pair<size_t, size_t>> order;
-        order.reserve(questions.size());
-        for (size_t i = 0; i < questions.size(); ++i) {
-            const size_t hash = FoldedHash({questions[i]->line1, questions[i]->line2});
-            if (hash != kEmptyHash) order.emplace_back(hash, i);
-        }
-        std::sort(order.begin(), order.end());
+        std::vector<size_t> hashes(questions.size());
+        for (size_t i = 0; i < questions.size(); ++i)
+            hashes[i] = FoldedHash({questions[i]->line1, questions[i]->line2});
+        // The hashes met more than once; in most banks there are none.
+        const std::vector<size_t> shared = SharedHashes(hashes, kEmptyHash);
+        if (shared.empty()) return;
+        // (hash, question) of those, by hash and, within one hash, in file order.
         std::vector<std::pair<size_t, const GameQuestion*>> byHash;
-        byHash.reserve(order.size());
-        for (const auto& [hash, i] : order) byHash.emplace_back(hash, questions[i]);
+        for (size_t i = 0; i < questions.size(); ++i)
+            if (std::binary_search(shared.begin(), shared.end(), hashes[i]))
+                byHash.emplace_back(hashes[i], questions[i]);
+        std::stable_sort(byHash.begin(), byHash.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         for (size_t i = 0; i < byHash.size();) {
             size_t j = i + 1;
             while (j < byHash.size() && byHash[j].first == byHash[i].first) ++j;
-            if (j == i + 1) {  // a hash of its own: no twin
-                i = j;
-                continue;
-            }
             for (size_t a = i; a < j; ++a) {
                 if (!byHash[a].second) continue;
                 const std::u16string first = KeyOf(*byHash[a].second);
@@ -407,6 +438,8 @@ class Checker {
     std::array<std::pair<char16_t, char16_t>, 4> answerEnds_{};
     std::u16string key_;
     std::u16string other_;
+    // Whether some LF in the file does not end a line, so that a text may hold one.
+    bool loneLineFeeds_ = true;
     std::unique_ptr<LineIndex> lines_;
 };
 

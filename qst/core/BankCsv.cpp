@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Cp1250.h"
+#include "CsvField.h"
 #include "QuestionListModel.h"
 #include "SharedRecord.h"
 
@@ -42,10 +43,18 @@ class CsvWriter {
         used_ = start.size();
     }
 
+    // Written straight into the output, then given its quotes there. At worst every
+    // character takes three bytes, or each byte is a doubled quote.
     void Field(QStringView text) {
-        utf8_.resize(encoder_.requiredSpace(text.size()));
-        const char* end = encoder_.appendToBuffer(utf8_.data(), text);
-        Field(QByteArrayView(utf8_.constData(), end - utf8_.constData()));
+        const qsizetype most = std::max(encoder_.requiredSpace(text.size()), 3 * text.size() + 1);
+        Room(2 * most + 3);
+        char* at = out_.data() + used_;
+        if (!first_) *at++ = delimiter_;
+        first_ = false;
+        bool holdsQuote = false;
+        const char* end = Utf8Into(text, at + 1, &holdsQuote);
+        if (!end) end = encoder_.appendToBuffer(at + 1, text);
+        used_ = QuoteCsvField(at, size_t(end - (at + 1)), holdsQuote) - out_.data();
     }
     void Field(int number) {
         char digits[16];
@@ -64,15 +73,13 @@ class CsvWriter {
     }
 
   private:
-    // At worst every byte is a doubled quote, plus the two around and a delimiter.
-    void Field(QByteArrayView utf8) {
-        const size_t n = size_t(utf8.size());
-        Room(qsizetype(2 * n + 3));
+    void Field(QByteArrayView bytes) {
+        Room(2 * bytes.size() + 3);
         char* at = out_.data() + used_;
         if (!first_) *at++ = delimiter_;
         first_ = false;
-        at += csv_write2(at, 2 * n + 2, utf8.data(), n, '"');
-        used_ = at - out_.data();
+        if (!bytes.isEmpty()) std::memcpy(at + 1, bytes.data(), size_t(bytes.size()));
+        used_ = QuoteCsvField(at, size_t(bytes.size()), bytes.contains('"')) - out_.data();
     }
     void Room(qsizetype more) {
         if (used_ + more > out_.size()) out_.resize(std::max(out_.size() * 2, used_ + more));
@@ -82,31 +89,37 @@ class CsvWriter {
     bool first_ = true;
     QByteArray out_;
     qsizetype used_ = 0;
-    QByteArray utf8_;
     QStringEncoder encoder_{QStringEncoder::Utf8};
 };
 
 // "a;b;...;" split into its N fields, when it is exactly that: N fields, each ended
-// by ";", none holding a line feed. One pass over the text.
+// by ";", none holding a line feed.
 template <size_t N>
 std::optional<std::array<QStringView, N>> Fields(QStringView text) {
-    std::array<QStringView, N> fields;
-    size_t found = 0;
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u == u'\n') return std::nullopt;
-        if (u != u';') continue;
-        if (found == N) return std::nullopt;
-        fields[found++] = text.sliced(from, i - from);
-        from = i + 1;
+    // Counted first without branches (the compiler looks at many characters at
+    // once); most texts are split, so the ';'s are then looked for.
+    unsigned semicolons = 0;
+    unsigned lineFeeds = 0;
+    for (const QChar c : text) {
+        semicolons += unsigned(c.unicode() == u';');
+        lineFeeds |= unsigned(c.unicode() == u'\n');
     }
-    if (found != N || from != text.size()) return std::nullopt;
+    if (lineFeeds != 0 || semicolons != N || !text.endsWith(u';')) return std::nullopt;
+    std::array<QStringView, N> fields;
+    qsizetype from = 0;
+    for (size_t k = 0; k < N; ++k) {
+        const qsizetype at = text.indexOf(u';', from);
+        fields[k] = text.sliced(from, at - from);
+        from = at + 1;
+    }
     return fields;
 }
 
+// Without branches, so the compiler looks at many characters at once.
 bool HasLineFeed(QStringView text) {
-    return text.contains(u'\n');
+    unsigned found = 0;
+    for (const QChar c : text) found |= unsigned(c.unicode() == u'\n');
+    return found != 0;
 }
 
 }  // namespace
@@ -272,6 +285,9 @@ QString ColumnName(int column) {
 
 class Importer {
   public:
+    // A row's fields by column, decoded.
+    using RowFields = std::array<QStringView, Columns>;
+
     Importer(CsvImport& out, bool utf8) : out_(out), utf8_(utf8) {}
 
     // The header row: every column found by its name.
@@ -298,16 +314,26 @@ class Importer {
         for (size_t i = 0; i < p.spans.size() && blank; ++i)
             blank = p.FieldBytes(i).trimmed().isEmpty();
         if (blank) return;  // an empty row, say at the end of a sheet
-        std::array<QString, Columns> f;
+        // The row's fields decoded into one buffer of the importer's, kept from row to
+        // row: only the texts the import keeps get strings of their own.
+        qsizetype units = 0;
         for (int c = 0; c < Columns; ++c) {
             const size_t i = size_t(columnOf_[size_t(c)]);
             if (i >= p.spans.size()) {
                 Refuse(line, QStringLiteral("hiányzik a(z) %1 mező").arg(ColumnName(c)));
                 return;
             }
-            f[size_t(c)] = Decode(p.FieldBytes(i));
+            units += p.spans[i].second;
         }
-        const QStringView type = QStringView(f[Type]).trimmed();
+        if (rowText_.size() < units) rowText_.resize(units);
+        char16_t* at = reinterpret_cast<char16_t*>(rowText_.data());
+        RowFields f;
+        for (int c = 0; c < Columns; ++c) {
+            char16_t* const from = at;
+            at = DecodeTo(p.FieldBytes(size_t(columnOf_[size_t(c)])), at);
+            f[size_t(c)] = QStringView(from, at - from);
+        }
+        const QStringView type = f[Type].trimmed();
         const auto is = [type](const QString& word) {
             return type.compare(word, Qt::CaseInsensitive) == 0;
         };
@@ -353,11 +379,18 @@ class Importer {
     QString Decode(QByteArrayView bytes) const {
         return utf8_ ? QString::fromUtf8(bytes) : cp1250::Decode(bytes);
     }
+    // As Decode, into room for bytes.size() characters at `out`; returns the end.
+    char16_t* DecodeTo(QByteArrayView bytes, char16_t* out) {
+        if (!utf8_) return cp1250::DecodeTo(bytes, out);
+        if (char16_t* end = DecodeUtf8(bytes, out)) return end;
+        return reinterpret_cast<char16_t*>(
+            utf8Decoder_.appendToBuffer(reinterpret_cast<QChar*>(out), bytes));
+    }
 
     void Refuse(int line, const QString& why) { out_.errors.push_back({line, why}); }
 
     // The reason one of the fields cannot go into the file, naming the field.
-    static QString Check(const std::array<QString, Columns>& f, std::initializer_list<int> columns,
+    static QString Check(const RowFields& f, std::initializer_list<int> columns,
                          bool semicolonAllowed, bool lineFeedAllowed) {
         for (int c : columns) {
             const QString why = Unholdable(f[size_t(c)], semicolonAllowed, lineFeedAllowed);
@@ -366,7 +399,7 @@ class Importer {
         return {};
     }
 
-    QString Prize(const std::array<QString, Columns>& f, int line) {
+    QString Prize(const RowFields& f, int line) {
         const std::optional<int> level = WholeNumber(f[Level]);
         if (!level || *level < 0 || *level > kMaxLevel)
             return QStringLiteral("a nyeremény szintje („%1”) nem 0 és 15 közötti egész szám")
@@ -378,28 +411,28 @@ class Importer {
         QString why = Check(f, {Line1}, true, true);
         if (!why.isEmpty()) return why;
         prizeLine_[size_t(*level)] = line;
-        prizes_[size_t(*level)] = f[Line1];
+        prizes_[size_t(*level)] = f[Line1].toString();
         anyPrize_ = true;
         return {};
     }
 
-    QString Ordering(const std::array<QString, Columns>& f, bool raw) {
+    QString Ordering(const RowFields& f, bool raw) {
         if (raw) {
             QString why = Check(f, {Line1, Line2}, true, true);
             if (!why.isEmpty()) return why;
-            out_.ordering.push_back({f[Line1], f[Line2]});
+            out_.ordering.push_back({f[Line1].toString(), f[Line2].toString()});
             return {};
         }
         QString why = Check(f, {Line1, Line2, Correct, Wrong1, Wrong2, Wrong3}, false, false);
         if (!why.isEmpty()) return why;
         OrderingQuestion q;
-        q.line1 = f[Line1] + u';' + f[Line2] + u';';
-        for (int c = Correct; c <= Wrong3; ++c) q.line2 += f[size_t(c)] + u';';
+        q.line1.append(f[Line1]).append(u';').append(f[Line2]).append(u';');
+        for (int c = Correct; c <= Wrong3; ++c) q.line2.append(f[size_t(c)]).append(u';');
         out_.ordering.push_back(std::move(q));
         return {};
     }
 
-    QString Question(const std::array<QString, Columns>& f, bool raw) {
+    QString Question(const RowFields& f, bool raw) {
         const std::optional<int> level = WholeNumber(f[Level]);
         if (!level || *level < 1 || *level > kMaxLevel)
             return QStringLiteral("a kérdés szintje („%1”) nem 1 és 15 közötti egész szám")
@@ -421,7 +454,7 @@ class Importer {
         QuestionFields q;
         q.level = *level;
         if (raw) {
-            q.question = f[Line1];
+            q.question = f[Line1].toString();
         } else {
             q.question.reserve(f[Line1].size() + f[Line2].size() + 2);
             q.question.append(f[Line1]).append(u';').append(f[Line2]).append(u';');
@@ -429,13 +462,17 @@ class Importer {
         q.answers[0] = QString::number(*position);
         int wrong = Wrong1;
         for (int s = 1; s <= 4; ++s)
-            q.answers[size_t(s)] = s == *position ? f[Correct] : f[size_t(wrong++)];
+            q.answers[size_t(s)] = (s == *position ? f[Correct] : f[size_t(wrong++)]).toString();
         out_.questions.push_back(std::move(q));
         return {};
     }
 
     CsvImport& out_;
     bool utf8_;
+    // As QString::fromUtf8 decodes: each field on its own, a byte order mark kept.
+    QStringDecoder utf8Decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                          QStringDecoder::Flag::ConvertInitialBom};
+    QString rowText_;
     std::array<int, Columns> columnOf_{};
     std::array<int, kMaxLevel + 1> prizeLine_{};
     std::array<QString, kMaxLevel + 1> prizes_;

@@ -7,9 +7,9 @@
 
 namespace {
 
-void Keep(std::vector<BankStats::LongText>& kept, int longest, int line, const QString& text) {
+void Keep(std::vector<BankStats::LongText>& kept, int longest, int line, QStringView text) {
     if (int(kept.size()) == longest && kept.back().length >= text.size()) return;
-    const BankStats::LongText entry{line, int(text.size()), text};
+    const BankStats::LongText entry{line, int(text.size()), text.toString()};
     const auto at =
         std::upper_bound(kept.begin(), kept.end(), entry,
                          [](const BankStats::LongText& a, const BankStats::LongText& b) {
@@ -40,7 +40,7 @@ BankStats ComputeStats(const QByteArray& fileBytes, int longest) {
             if (k > 0) ++s.positions[k][size_t(std::clamp(q.correct, 0, 4))];
             Keep(s.longestQuestions, longest, q.line, q.line1);
             Keep(s.longestQuestions, longest, q.line, q.line2);
-            for (const QString& a : q.answers) Keep(s.longestAnswers, longest, q.line + 1, a);
+            for (const QStringView a : q.answers) Keep(s.longestAnswers, longest, q.line + 1, a);
         }
     return s;
 }

@@ -1,7 +1,8 @@
 #include "FoldedText.h"
 
-#include <QHashFunctions>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "TextFold.h"  // the editor's folding of one character
 
@@ -26,6 +27,34 @@ const std::array<char16_t, kTableSize>& Latin() {
         return t;
     }();
     return table;
+}
+
+// A quick 64-bit hash of a block (the steps of MurmurHash3's 64-bit variant, eight
+// bytes at a time): the texts are only sorted into those that may be the same, so
+// it needs to spread well, not to withstand chosen input.
+std::uint64_t BlockHash(const char16_t* chars, size_t count) {
+    constexpr std::uint64_t c1 = 0x87c37b91114253d5ULL;
+    constexpr std::uint64_t c2 = 0x4cf5ad432745937fULL;
+    const auto rotl = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(chars);
+    const size_t size = count * sizeof(char16_t);
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ size;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t k;
+        std::memcpy(&k, bytes + i, 8);
+        k = rotl(k * c1, 31) * c2;
+        h = rotl(h ^ k, 27) * 5 + 0x52dce729;
+    }
+    std::uint64_t k = 0;
+    std::memcpy(&k, bytes + i, size - i);
+    h ^= rotl(k * c1, 31) * c2;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
 }
 
 }  // namespace
@@ -82,7 +111,7 @@ size_t FoldedHash(std::initializer_list<QStringView> texts) {
             *p = f;
             p += f != u' ';
         }
-    return qHashBits(buffer, size_t(p - buffer) * sizeof(char16_t), 0);
+    return size_t(BlockHash(buffer, size_t(p - buffer)));
 }
 
 std::pair<char16_t, char16_t> FoldedEnds(QStringView text) {

@@ -47,13 +47,18 @@ class ReadingHost : public GameHost {
     } player_;
 };
 
-// The only reader of the game's record type. The texts are moved out: the game
-// that read them goes away right after.
-GameQuestion FromGame(TKerdes& q, int line) {
+// The game with its host, kept alive by the bank it read.
+struct Reading {
+    ReadingHost host;
+    TForm1 game{host};
+};
+
+// The only reader of the game's record type.
+GameQuestion FromGame(const TKerdes& q, int line) {
     GameQuestion out;
-    out.line1 = std::move(q.TextLine1);
-    out.line2 = std::move(q.TextLine2);
-    for (size_t k = 0; k < 4; ++k) out.answers[k] = std::move(q.Answers[k + 1]);
+    out.line1 = q.TextLine1.View();
+    out.line2 = q.TextLine2.View();
+    for (size_t k = 0; k < 4; ++k) out.answers[k] = q.Answers[k + 1].View();
     out.correct = q.Correct;
     out.line = line;
     return out;
@@ -91,6 +96,17 @@ int LineIndex::LineAt(qsizetype offset) const {
     return int(std::upper_bound(starts_.begin(), starts_.end(), offset) - starts_.begin());
 }
 
+int LineIndex::LineAfter(qsizetype offset, int from) const {
+    if (from < 1 || size_t(from) > starts_.size() || starts_[size_t(from - 1)] > offset)
+        return LineAt(offset);
+    // A few steps forward, as from one record to the next; a search beyond.
+    size_t line = size_t(from);
+    for (int step = 0; step < 8; ++step, ++line)
+        if (line >= starts_.size() || starts_[line] > offset) return int(line);
+    return int(std::upper_bound(starts_.begin() + qsizetype(line), starts_.end(), offset) -
+               starts_.begin());
+}
+
 QByteArrayView LineIndex::Line(const QByteArray& bytes, int line) const {
     if (line < 1 || size_t(line) > starts_.size()) return {};
     const qsizetype begin = starts_[size_t(line - 1)];
@@ -101,8 +117,10 @@ QByteArrayView LineIndex::Line(const QByteArray& bytes, int line) const {
 
 GameBank ReadAsGame(const QByteArray& bytes) {
     GameBank bank;
-    ReadingHost host;
-    TForm1 game(host);
+    const auto reading = std::make_shared<Reading>();
+    ReadingHost& host = reading->host;
+    TForm1& game = reading->game;
+    bank.reader = reading;
     QuestionReadTrace trace;
     game.ReadQuestions(bytes, &trace);
     const LineIndex index(bytes);
@@ -111,12 +129,15 @@ GameBank ReadAsGame(const QByteArray& bytes) {
     bank.prizes = game.Prizes;
     bank.prizeSectionLine = trace.prizeSection < 0 ? 0 : index.LineAt(trace.prizeSection);
     for (size_t k = 0; k < size_t(GameBank::Tables); ++k) {
-        std::vector<TKerdes>& table = game.QuestionTables[k];
+        const std::vector<TKerdes>& table = game.QuestionTables[k];
         const std::vector<qsizetype>& offsets = trace.records[k];
         std::vector<GameQuestion>& out = bank.tables[k];
         out.reserve(table.size());
-        for (size_t i = 0; i < table.size(); ++i)
-            out.push_back(FromGame(table[i], i < offsets.size() ? index.LineAt(offsets[i]) : 0));
+        int line = 0;  // a table's records stand in file order
+        for (size_t i = 0; i < table.size(); ++i) {
+            if (i < offsets.size()) line = index.LineAfter(offsets[i], line);
+            out.push_back(FromGame(table[i], i < offsets.size() ? line : 0));
+        }
     }
     bank.messages = host.messages;
     bank.nothingRead = trace.stoppedAt == 0 || LevelCount < 1;

@@ -5,15 +5,21 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
+#include <memory>
 #include <vector>
 
+// A question's texts are places in the game's own decoded copy of the file, which
+// the GameBank keeps: a bank of tens of thousands of questions makes no string per
+// text. They live as long as the GameBank (or a copy of it) they came from.
 struct GameQuestion {
-    QString line1;
-    QString line2;
-    std::array<QString, 4> answers;  // in stored order; for an ordering question the correct order
-    int correct = 0;                 // 1..4; 0 for an ordering question
-    int line = 0;                    // 1-based line of its first line in the file
+    QStringView line1;
+    QStringView line2;
+    std::array<QStringView, 4>
+        answers;      // in stored order; for an ordering question the correct order
+    int correct = 0;  // 1..4; 0 for an ordering question
+    int line = 0;     // 1-based line of its first line in the file
 };
 
 struct GameBank {
@@ -40,6 +46,9 @@ struct GameBank {
     bool nothingRead = false;
 
     int QuestionsInGame() const;  // levels 1..levelCount
+
+    // The game that read the bank, kept for the texts its questions point into.
+    std::shared_ptr<const void> reader;
 };
 
 // Runs the game's reader over a question file's bytes.
@@ -51,6 +60,9 @@ class LineIndex {
   public:
     explicit LineIndex(const QByteArray& bytes);
     int LineAt(qsizetype offset) const;
+    // The same, looking forward from line `from` (1-based) for an offset at or after
+    // that line's start: quick for offsets met front to back.
+    int LineAfter(qsizetype offset, int from) const;
     // The bytes of a line (1-based), without its line end; empty outside the file.
     QByteArrayView Line(const QByteArray& bytes, int line) const;
 

@@ -11,22 +11,44 @@ namespace {
 // whose characters' widths add up to its room less this needs no layout.
 constexpr int kSlack = 2;
 
+// The printable Latin letters and signs, in which nearly every question is written:
+// each is measured, so that a text of them alone has a bound by its length.
+constexpr bool Plain(char16_t u) {
+    return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u < 0x180 && u != 0xAD);
+}
+
+// Whether every character of the text is a plain one; written without branches,
+// so the compiler looks at many characters at once.
+bool AllPlain(QStringView text) {
+    unsigned other = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        other |= unsigned(char16_t(u - 0x20) >= 0x5F) &
+                 (unsigned(char16_t(u - 0xA0) >= 0xE0) | unsigned(u == 0xAD));
+    }
+    return other == 0;
+}
+
 }  // namespace
 
 TextFit::TextFit() {
     for (Advances* a : {&small_, &large_}) {
         const int size =
             a == &small_ ? TForm1::SmallestQuestionFontSize : TForm1::OrderingItemFontSize;
-        for (int b = 0; b < 256; ++b) {
-            const QChar c = cp1250::DecodeByte(static_cast<unsigned char>(b));
-            if (c.unicode() >= a->width.size()) continue;
+        const auto measure = [a, size](QChar c) {
+            if (c.unicode() >= a->width.size()) return;
             const int w = TForm1::TextWidthAt(size, QString(c));
             a->width[c.unicode()] = static_cast<unsigned char>(std::clamp(w, 0, 255));
             a->widest = std::max(a->widest, w);
-        }
+        };
+        for (int b = 0; b < 256; ++b) measure(cp1250::DecodeByte(static_cast<unsigned char>(b)));
+        for (char16_t u = 0; u < 0x180; ++u)
+            if (Plain(u) && !a->width[u]) measure(QChar(u));
         for (size_t u = 0; u < a->width.size(); ++u)
             a->cost[u] = static_cast<unsigned char>(
                 std::min((a->width[u] ? a->width[u] : a->widest) + 1, 255));
+        for (char16_t u = 0; u < 0x180; ++u)
+            if (Plain(u)) a->plainCost = std::max(a->plainCost, int(a->cost[u]));
     }
 }
 
@@ -51,22 +73,34 @@ const TextFit::Advances& TextFit::AdvancesFor(TextBox box) const {
     return box == TextBox::OrderingItem ? large_ : small_;
 }
 
-int TextFit::Width(TextBox box, const QString& text) const {
-    return TForm1::TextWidthAt(FontSize(box), text);
+int TextFit::Width(TextBox box, QStringView text) const {
+    return TForm1::TextWidthAt(FontSize(box), text.toString());
 }
 
-bool TextFit::Fits(TextBox box, const QString& text) const {
+bool TextFit::Fits(TextBox box, QStringView text) const {
     const int room = Room(box);
     const Advances& a = AdvancesFor(box);
     // Quick bound: the characters' own widths, each rounded, so one more pixel each;
     // the widest for any not in the table.
     const int outside = a.widest + 1;
+    // No character adds more than that, no plain one more than the plain ones' most:
+    // a text short enough fits without a look at each character's width.
+    if (kSlack + text.size() * outside <= room) return true;
+    if (kSlack + text.size() * a.plainCost <= room && AllPlain(text)) return true;
+    // Summed eight characters at a time, looking at the room after each eight: the
+    // sums of a block do not wait on each other or on a branch.
+    const auto costOf = [&a, outside](char16_t u) {
+        return u < a.cost.size() ? unsigned(a.cost[u]) : unsigned(outside);
+    };
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
     long long sum = kSlack;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        sum += u < a.cost.size() ? a.cost[u] : outside;
-        if (sum > room) break;
+    for (; end - p >= 8 && sum <= room; p += 8) {
+        unsigned block = 0;
+        for (int k = 0; k < 8; ++k) block += costOf(p[k]);
+        sum += block;
     }
+    for (; p < end && sum <= room; ++p) sum += costOf(*p);
     if (sum <= room) return true;
     return Width(box, text) <= room;
 }

@@ -3,6 +3,7 @@
 // rules and font: the question area shrinks its font from 10 down to 6 points,
 // the ordering solution keeps 10. Needs a QGuiApplication (fonts).
 #include <QString>
+#include <QStringView>
 #include <array>
 
 enum class TextBox {
@@ -19,14 +20,15 @@ class TextFit {
 
     TextFit();
     // Whether the text fits its box at the smallest size the game paints it with.
-    bool Fits(TextBox box, const QString& text) const;
+    bool Fits(TextBox box, QStringView text) const;
     // The text's width at that size, and the box's room, in pixels.
-    int Width(TextBox box, const QString& text) const;
+    int Width(TextBox box, QStringView text) const;
     static int Room(TextBox box);
     static int FontSize(TextBox box);
 
   private:
-    // Per character of the code page: the widest its glyph is at the two sizes, to
+    // Per character of the code page and of printable Latin: the widest its glyph is
+    // at the two sizes, to
     // pass over the many texts far from their box's edge without laying them out.
     // `cost` is what a character adds to the quick bound: its width rounded up, the
     // widest for one without a glyph of its own.
@@ -34,6 +36,7 @@ class TextFit {
         std::array<unsigned char, 0x2200> width{};
         std::array<unsigned char, 0x2200> cost{};
         int widest = 0;
+        int plainCost = 0;  // the most any printable Latin character adds
     };
     Advances small_;
     Advances large_;

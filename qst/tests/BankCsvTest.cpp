@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         Good("Plain", Utf8(kHeader + kRow)),
         Good("ByteOrderMark", "\xEF\xBB\xBF" + Utf8(kHeader + kRow)),
         Good("Windows1250", cp1250::Encode(kHeader + kRow)),
+        // A file marked UTF-8 that is not: a broken byte reads as Qt reads it.
+        Bad("ByteOrderMarkBrokenByte",
+            "\xEF\xBB\xBF" + Utf8(kHeader) + "kérdés,1,El\xFFső?,,jó,rossz1,rossz2,rossz3,2\r\n", 2,
+            QString::fromUtf16(u"„\uFFFD” karakter")),
         Good("LineFeedsOnly", Utf8(QString(kHeader + kRow).replace("\r\n", "\n"))),
         Good("TrailingEmptyLines", Utf8(kHeader + kRow + "\r\n\r\n,,,,,,,,\r\n\n")),
         Good("NoLineEndAtTheEnd", Utf8(kHeader + kRow.chopped(2))),
