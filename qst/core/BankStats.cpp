@@ -8,6 +8,7 @@
 namespace {
 
 void Keep(std::vector<BankStats::LongText>& kept, int longest, int line, QStringView text) {
+    if (longest <= 0) return;
     if (int(kept.size()) == longest && kept.back().length >= text.size()) return;
     const BankStats::LongText entry{line, int(text.size()), text.toString()};
     const auto at =
