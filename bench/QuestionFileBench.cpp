@@ -32,20 +32,27 @@ int BankSize(const TForm1& form) {
     return total;
 }
 
-void BM_LoadQuestions(benchmark::State& state) {
-    const QString path = QuestionFile(int(state.range(0)));
-    TestHost host;
-    host.arguments = QStringList{path};
-    // The game loads its file once, into the empty bank of a new window.
-    std::unique_ptr<TForm1> form;
+// The game loads its file once, into the empty bank of a new window: each pass
+// reads into a new one, made and left to `form` outside the time taken.
+template <typename Read>
+void EachIntoANewWindow(benchmark::State& state, TestHost& host, std::unique_ptr<TForm1>& form,
+                        Read read) {
     for (auto _ : state) {
         state.PauseTiming();
         form.reset();
         form = std::make_unique<TForm1>(host);
         state.ResumeTiming();
-        form->LoadQuestions();
+        read(*form);
         benchmark::DoNotOptimize(form->QuestionCounts);
     }
+}
+
+void BM_LoadQuestions(benchmark::State& state) {
+    const QString path = QuestionFile(int(state.range(0)));
+    TestHost host;
+    host.arguments = QStringList{path};
+    std::unique_ptr<TForm1> form;
+    EachIntoANewWindow(state, host, form, [](TForm1& f) { f.LoadQuestions(); });
     if (BankSize(*form) != state.range(0) || !host.messages.empty())
         state.SkipWithError("the file did not load whole");
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
@@ -68,14 +75,7 @@ void BM_ReadQuestionsFromBytes(benchmark::State& state) {
     const QByteArray bytes = ReadAll(QuestionFile(int(state.range(0))));
     TestHost host;
     std::unique_ptr<TForm1> form;
-    for (auto _ : state) {
-        state.PauseTiming();
-        form.reset();
-        form = std::make_unique<TForm1>(host);
-        state.ResumeTiming();
-        form->ReadQuestions(bytes);
-        benchmark::DoNotOptimize(form->QuestionCounts);
-    }
+    EachIntoANewWindow(state, host, form, [&bytes](TForm1& f) { f.ReadQuestions(bytes); });
     if (BankSize(*form) != state.range(0)) state.SkipWithError("the file did not load whole");
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
