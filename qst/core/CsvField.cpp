@@ -2,7 +2,13 @@
 
 #include <csv.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -28,10 +34,12 @@ char* QuoteCsvField(char* at, size_t size, bool holdsQuote) {
     return at + csv_write2(at, 2 * size + 2, bytes.data(), size, kQuote);
 }
 
-char* Utf8Into(QStringView text, char* at, bool* holdsQuote) {
-    unsigned quotes = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+namespace {
+
+// The characters at `src`, one at a time: false at a surrogate (left to Qt's encoder).
+bool Utf8OneByOne(const char16_t* src, qsizetype n, char*& at, unsigned& quotes) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = src[i];
         quotes |= unsigned(u == char16_t(kQuote));
         if (u < 0x800) {
             // One byte or two, written without a branch: Hungarian text mixes both.
@@ -40,16 +48,109 @@ char* Utf8Into(QStringView text, char* at, bool* holdsQuote) {
             at[1] = char(0x80 | (u & 0x3F));
             at += 1 + int(two);
         } else if (u >= 0xD800 && u < 0xE000) {
-            *holdsQuote = HoldsQuote(text);
-            return nullptr;
+            return false;
         } else {
             *at++ = char(0xE0 | (u >> 12));
             *at++ = char(0x80 | ((u >> 6) & 0x3F));
             *at++ = char(0x80 | (u & 0x3F));
         }
     }
+    return true;
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CSV_WIDE_UTF8 1
+// GCC 12's own intrinsics start some results from a deliberately undefined register.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// Thirty-two characters at a time: each becomes the two bytes of its two-byte form
+// (an ASCII character its own byte and a byte to drop), and one instruction packs
+// the bytes kept together. A block with a character of three bytes or a surrogate
+// goes one character at a time; the last block is loaded and stored under a mask.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2"))) bool Utf8Wide(const char16_t* src,
+                                                                           qsizetype n, char*& at,
+                                                                           unsigned& quotes) {
+    const __m512i from80 = _mm512_set1_epi16(0x80);
+    const __m512i from800 = _mm512_set1_epi16(0x800);
+    const __m512i quote = _mm512_set1_epi16(kQuote);
+    const __m512i leadMark = _mm512_set1_epi16(0xC0);
+    const __m512i contMark = _mm512_set1_epi16(0x80);
+    const __m512i low6 = _mm512_set1_epi16(0x3F);
+    __mmask32 quoted = 0;
+    for (qsizetype i = 0; i < n; i += 32) {
+        const qsizetype left = n - i;
+        const __mmask32 lanes = left >= 32 ? ~__mmask32(0) : (__mmask32(1) << left) - 1;
+        const __m512i chars = _mm512_maskz_loadu_epi16(lanes, src + i);
+        if (_mm512_cmpge_epu16_mask(chars, from800) != 0) {
+            if (!Utf8OneByOne(src + i, std::min<qsizetype>(left, 32), at, quotes)) return false;
+            continue;
+        }
+        quoted |= _mm512_mask_cmpeq_epi16_mask(lanes, chars, quote);
+        const __mmask32 ascii = _mm512_cmplt_epu16_mask(chars, from80);
+        const __m512i lead = _mm512_or_si512(leadMark, _mm512_srli_epi16(chars, 6));
+        const __m512i first = _mm512_mask_mov_epi16(lead, ascii, chars);
+        const __m512i second = _mm512_or_si512(contMark, _mm512_and_si512(chars, low6));
+        const __m512i pairs = _mm512_or_si512(first, _mm512_slli_epi16(second, 8));
+        // A character's first byte is kept while it is in the text, its second when
+        // it is not ASCII.
+        const std::uint64_t keep = _pdep_u64(lanes, 0x5555555555555555ull) |
+                                   _pdep_u64(lanes & ~ascii, 0xAAAAAAAAAAAAAAAAull);
+        const __m512i packed = _mm512_maskz_compress_epi8(keep, pairs);
+        const int count = __builtin_popcountll(keep);
+        const __mmask64 written = count == 64 ? ~__mmask64(0) : (__mmask64(1) << count) - 1;
+        _mm512_mask_storeu_epi8(at, written, packed);
+        at += count;
+    }
+    quotes |= unsigned(quoted != 0);
+    return true;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+bool WideUtf8Runs() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
+}
+#endif
+
+}  // namespace
+
+bool HasWideUtf8() {
+#ifdef CSV_WIDE_UTF8
+    static const bool wide = WideUtf8Runs();
+    return wide;
+#else
+    return false;
+#endif
+}
+
+char* Utf8IntoOneByOne(QStringView text, char* at, bool* holdsQuote) {
+    unsigned quotes = 0;
+    if (!Utf8OneByOne(text.utf16(), text.size(), at, quotes)) {
+        *holdsQuote = HoldsQuote(text);
+        return nullptr;
+    }
     *holdsQuote = quotes != 0;
     return at;
+}
+
+char* Utf8Into(QStringView text, char* at, bool* holdsQuote) {
+#ifdef CSV_WIDE_UTF8
+    if (HasWideUtf8()) {
+        unsigned quotes = 0;
+        if (!Utf8Wide(text.utf16(), text.size(), at, quotes)) {
+            *holdsQuote = HoldsQuote(text);
+            return nullptr;
+        }
+        *holdsQuote = quotes != 0;
+        return at;
+    }
+#endif
+    return Utf8IntoOneByOne(text, at, holdsQuote);
 }
 
 namespace {

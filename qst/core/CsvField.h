@@ -20,6 +20,10 @@ bool HoldsQuote(QStringView text);
 // returning the end; null when the text holds a surrogate, which is left to Qt's
 // encoder. `*holdsQuote` tells whether the text holds a '"', seen on the way.
 char* Utf8Into(QStringView text, char* at, bool* holdsQuote);
+// The same, one character at a time, whatever the processor; Utf8Into takes 32 at a
+// time where the processor can (HasWideUtf8). Both are kept callable for the tests.
+char* Utf8IntoOneByOne(QStringView text, char* at, bool* holdsQuote);
+bool HasWideUtf8();
 
 // The characters of UTF-8 bytes at `out` (room for bytes.size() of them), as
 // QString::fromUtf8 gives them, returning the end; null when the bytes hold

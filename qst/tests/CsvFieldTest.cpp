@@ -82,6 +82,55 @@ TEST(CsvFieldUtf8, LeavesBrokenBytesToQt) {
     }
 }
 
+// Both ways of encoding, whichever of them this processor runs through Utf8Into:
+// every character of the Basic Multilingual Plane but the surrogates, the whole range
+// shifted through the 32 places of a block, and every length of a short text, against
+// Qt's encoder. Catches a block that drops, doubles or misplaces a byte, a last
+// partial block handled apart, and a quote missed at some place of a block.
+TEST(CsvFieldUtf8, EncodesEveryCharacterAtEveryPlaceLikeQt) {
+    struct Way {
+        const char* name;
+        char* (*encode)(QStringView, char*, bool*);
+    };
+    const Way ways[] = {{"one by one", &Utf8IntoOneByOne}, {"as the processor can", &Utf8Into}};
+    QString all;
+    for (int c = 0; c < 0x10000; ++c)
+        if (c < 0xD800 || c >= 0xE000) all.append(QChar(char16_t(c)));
+    const QString sentence = QStringLiteral("Árvíztűrő \"tükörfúrógép\" – ŐŰ őű € ");
+    for (const Way& way : ways) {
+        // Written into the room the callers give (3 bytes a character and one more),
+        // with nothing beyond it touched.
+        const auto encoded = [&way](const QString& text, bool* holdsQuote) {
+            const qsizetype room = 3 * text.size() + 1;
+            QByteArray out(room + 8, '#');
+            const char* end = way.encode(text, out.data(), holdsQuote);
+            EXPECT_NE(end, nullptr) << way.name;
+            if (!end) return QByteArray();
+            EXPECT_EQ(out.mid(room), QByteArray(8, '#')) << way.name << ": wrote past its room";
+            return out.first(end - out.constData());
+        };
+        for (int shift = 0; shift < 32; ++shift) {
+            const QString text = QString(shift, u'x') + all;
+            bool holdsQuote = false;
+            ASSERT_EQ(encoded(text, &holdsQuote), text.toUtf8()) << way.name << ", shift " << shift;
+            EXPECT_TRUE(holdsQuote) << way.name;
+        }
+        for (qsizetype length = 0; length <= 3 * sentence.size(); ++length) {
+            const QString text = sentence.repeated(3).first(length);
+            bool holdsQuote = !text.contains(u'"');
+            EXPECT_EQ(encoded(text, &holdsQuote), text.toUtf8())
+                << way.name << ", length " << length;
+            EXPECT_EQ(holdsQuote, text.contains(u'"')) << way.name << ", length " << length;
+        }
+        // A surrogate anywhere, even after whole blocks, is left to Qt's encoder.
+        QByteArray room(3 * 100 + 1, '#');
+        bool holdsQuote = false;
+        const QString withPair = QString(70, u'a') + QString::fromUtf16(u"\U0001F600\"");
+        EXPECT_EQ(way.encode(withPair, room.data(), &holdsQuote), nullptr) << way.name;
+        EXPECT_TRUE(holdsQuote) << way.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Fields, CsvFieldTest,
     testing::Values(FieldCase{"empty", QString()},
