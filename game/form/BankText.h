@@ -25,12 +25,15 @@ class BankText {
     // `size` characters at `data`, in a text that its owner keeps unchanged for as
     // long as this place and the places made from it by moving exist. Places are
     // at most 2^32 - 1 characters long (the readers refuse larger files). A place of
-    // no characters may still say where it lies.
+    // no characters may still say where it lies. Plain values, so that the reader
+    // hands them around in registers and a record is made from them in one go.
+    struct Place {
+        const char16_t* data = nullptr;
+        std::uint32_t size = 0;
+    };
+    explicit BankText(Place place) noexcept : data_(place.data), size_(place.size) {}
     static BankText InPlace(const char16_t* data, qsizetype size) {
-        BankText t;
-        t.data_ = data;
-        t.size_ = std::uint32_t(size);
-        return t;
+        return BankText(Place{data, std::uint32_t(size)});
     }
 
     BankText& operator=(const BankText& other) {

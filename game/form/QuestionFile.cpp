@@ -38,7 +38,9 @@ class TextCursor {
           pos_(text.data()),
           end_(text.data() + text.size()),
           decoded_(text.data()),
-          chars_(chars) {}
+          chars_(chars) {
+        MarkBlock(pos_);
+    }
     ~TextCursor() { Decode(end_); }
     TextCursor(const TextCursor&) = delete;
     TextCursor& operator=(const TextCursor&) = delete;
@@ -57,64 +59,35 @@ class TextCursor {
     // The first `count` fields of the next line, as TakeField takes them one after
     // another from the line ReadLine would give (a field runs up to the next ';', and
     // once no ';' is left the remaining fields are empty), and the cursor past that
-    // line's end. One pass over the bytes finds both the ';'s and the CR, sixteen
-    // bytes at a time.
+    // line's end. The ';'s and CRs come from the marks of 64 bytes at a time, each
+    // block marked once however many lines it holds.
     template <size_t count>
     std::array<QByteArrayView, count> ReadFields() {
         std::array<QByteArrayView, count> fields{};
         size_t found = 0;
         const char* fieldStart = pos_;
-        const char* p = pos_;
-        const char* lineEnd = nullptr;
-        const auto cut = [&](const char* at) {
-            fields[found++] = QByteArrayView(fieldStart, at - fieldStart);
-            fieldStart = at + 1;
-        };
-#ifdef __SSE2__
-        const __m128i semicolon = _mm_set1_epi8(';');
-        const __m128i cr = _mm_set1_epi8('\r');
-        // Bit i of the marks stands for p[i]. Whether the line goes on past the
-        // bytes marked.
-        const auto take = [&](std::uint64_t semicolons, std::uint64_t crs, int width) {
+        if (pos_ - base_ >= kBlock) MarkBlock(pos_);  // the cursor moved on by lines
+        const std::uint64_t from = ~std::uint64_t(0) << (pos_ - base_);
+        std::uint64_t semicolons = semicolons_ & from;
+        std::uint64_t crs = crs_ & from;
+        const char* lineEnd = end_;
+        for (;;) {
             if (crs != 0) semicolons &= (crs & (0 - crs)) - 1;  // those before the line end
-            for (; semicolons != 0 && found < count; semicolons &= semicolons - 1)
-                cut(p + __builtin_ctzll(semicolons));
+            for (; semicolons != 0 && found < count; semicolons &= semicolons - 1) {
+                const char* at = base_ + __builtin_ctzll(semicolons);
+                fields[found++] = QByteArrayView(fieldStart, at - fieldStart);
+                fieldStart = at + 1;
+            }
             if (crs != 0) {
-                lineEnd = p + __builtin_ctzll(crs);
-                return false;
+                lineEnd = base_ + __builtin_ctzll(crs);
+                break;
             }
-            p += width;
-            return found < count;  // else the rest of the line only needs its end
-        };
-        const auto marks = [&](const char* at, const __m128i& of) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            return std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, of))));
-        };
-        // Most lines are a few dozen bytes: four blocks at a time usually take a
-        // whole line with one branch.
-        bool goesOn = true;
-        while (goesOn && p + 64 <= end_) {
-            std::uint64_t semicolons = 0;
-            std::uint64_t crs = 0;
-            for (int k = 0; k < 4; ++k) {
-                semicolons |= marks(p + 16 * k, semicolon) << (16 * k);
-                crs |= marks(p + 16 * k, cr) << (16 * k);
-            }
-            goesOn = take(semicolons, crs, 64);
+            if (end_ - base_ <= kBlock) break;  // the file ends within this line
+            MarkBlock(base_ + kBlock);
+            semicolons = semicolons_;
+            crs = crs_;
         }
-        while (goesOn && p + 16 <= end_) goesOn = take(marks(p, semicolon), marks(p, cr), 16);
-#endif
-        if (!lineEnd && found == count) {
-            const void* at = p < end_ ? std::memchr(p, '\r', size_t(end_ - p)) : nullptr;
-            lineEnd = at ? static_cast<const char*>(at) : end_;
-        }
-        for (; !lineEnd && p < end_; ++p) {
-            if (*p == '\r')
-                lineEnd = p;
-            else if (*p == ';' && found < count)
-                cut(p);
-        }
-        pos_ = lineEnd ? lineEnd : end_;
+        pos_ = lineEnd;
         if (pos_ < end_) {
             ++pos_;
             if (pos_ < end_ && *pos_ == '\n') ++pos_;
@@ -138,9 +111,7 @@ class TextCursor {
     }
 
   private:
-    static bool IsBlank(char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-    }
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
     static bool ParseWholeInteger(QByteArrayView text, int* value) {
         qsizetype i = 0;
@@ -165,11 +136,45 @@ class TextCursor {
         decoded_ = upTo;
     }
 
+    // Marks the ';'s and CRs of the 64 bytes from `at` (those left at the file's end).
+    void MarkBlock(const char* at) {
+        base_ = at;
+        semicolons_ = 0;
+        crs_ = 0;
+        qsizetype i = 0;
+#ifdef __SSE2__
+        if (end_ - at >= kBlock) {
+            const __m128i semicolon = _mm_set1_epi8(';');
+            const __m128i cr = _mm_set1_epi8('\r');
+            for (int k = 0; k < 4; ++k) {
+                const __m128i block =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+                semicolons_ |=
+                    std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, semicolon))))
+                    << (16 * k);
+                crs_ |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
+                        << (16 * k);
+            }
+            return;
+        }
+#endif
+        for (const qsizetype n = std::min<qsizetype>(kBlock, end_ - at); i < n; ++i) {
+            semicolons_ |= std::uint64_t(at[i] == ';') << i;
+            crs_ |= std::uint64_t(at[i] == '\r') << i;
+        }
+    }
+
+    static constexpr qsizetype kBlock = 64;
+
     const char* begin_;
     const char* pos_;
     const char* end_;
     const char* decoded_;
     char16_t* chars_;
+    // The block last marked, with a bit for each of its bytes.
+    const char* base_;
+    std::uint64_t semicolons_ = 0;
+    std::uint64_t crs_ = 0;
 };
 
 // The leading integer of a field: spaces skipped, an optional sign, digits up to
@@ -317,8 +322,9 @@ void TForm1::ReadBank(QString text, qsizetype byteCount, QuestionReadTrace* trac
 
 bool TForm1::ReadSections(QByteArrayView bytes, char16_t* chars, QuestionReadTrace* trace) {
     const auto place = [bytes, chars](QByteArrayView field) {
-        return field.data() ? BankText::InPlace(chars + (field.data() - bytes.data()), field.size())
-                            : BankText();
+        return field.data() ? BankText::Place{chars + (field.data() - bytes.data()),
+                                              std::uint32_t(field.size())}
+                            : BankText::Place{};
     };
     bool placesMade = false;
     TextCursor in(bytes, chars);
@@ -404,7 +410,11 @@ bool TForm1::ReadSections(QByteArrayView bytes, char16_t* chars, QuestionReadTra
             int correct = 0;
             size_t next = 0;
             if (level > 0) {
-                correct = LeadingInteger(fields[next++]);
+                const QByteArrayView number = fields[next++];
+                // Nearly always one digit.
+                correct = number.size() == 1
+                              ? (number[0] >= '0' && number[0] <= '9' ? number[0] - '0' : 0)
+                              : LeadingInteger(number);
                 if (correct < 1 || correct > 4) {
                     ++badAnswerNumbers;
                     if (trace) trace->badCorrect.push_back(entryAt);

@@ -25,11 +25,11 @@ class Timer;
 struct TKerdes {
     TKerdes() = default;
     // A question as the reader makes it: its texts are places in a file's text.
-    TKerdes(BankText line1, BankText line2, BankText a1, BankText a2, BankText a3, BankText a4,
-            int correct)
-        : TextLine1(std::move(line1)),
-          TextLine2(std::move(line2)),
-          Answers{BankText(), std::move(a1), std::move(a2), std::move(a3), std::move(a4)},
+    TKerdes(BankText::Place line1, BankText::Place line2, BankText::Place a1, BankText::Place a2,
+            BankText::Place a3, BankText::Place a4, int correct) noexcept
+        : TextLine1(line1),
+          TextLine2(line2),
+          Answers{BankText(), BankText(a1), BankText(a2), BankText(a3), BankText(a4)},
           Correct(correct) {}
 
     BankText TextLine1;

@@ -200,6 +200,49 @@ TEST(QuestionFileReader, FieldRuleForMissingSemicolons) {
     EXPECT_EQ(answers.form().QuestionTables[1][0].Answers[4], "");
 }
 
+// The reader takes the bytes 64 at a time: each field must come out the same
+// wherever a block boundary cuts its line, and wherever the file ends within one.
+TEST(QuestionFileReader, FieldsAreTheSameWhereverBlocksCutTheLines) {
+    // What a line's first `count` fields are: each ends at a ';'.
+    const auto fieldsOf = [](const QByteArray& line, int count) {
+        QList<QByteArray> parts = line.split(';');
+        parts.removeLast();  // not ended by a ';'
+        parts.resize(std::min<qsizetype>(parts.size(), count));
+        while (parts.size() < count) parts.append(QByteArray());
+        return parts;
+    };
+    const QByteArray line1 = "3;" + QByteArray(70, 'k') + "?;masodik;sor;";
+    const QByteArray line2 = "a;" + QByteArray(63, 'b') + ";;" + QByteArray(65, 'd') + ";e;";
+    for (int shift = 0; shift < 130; ++shift) {
+        // Blanks before the count move the entries along the blocks.
+        const QByteArray head = "1\r\n[1]\r\n" + QByteArray(shift, ' ') + "2\r\n";
+        const QByteArray whole = head + line1 + "\r\n" + line2 + "\r\n" + line1 + "\r\n";
+        // The second entry's answers, cut off after every length.
+        for (qsizetype cut : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(shift % 64),
+                              qsizetype(66), qsizetype(67), line2.size() - 1, line2.size()}) {
+            const QByteArray last = line2.left(cut);
+            GameFixture game;
+            game.form->ReadQuestions(whole + last);
+            const auto& table = game.form->QuestionTables[1];
+            // An entry whose answers' line is not there at all is left out.
+            const size_t entries = cut > 0 ? 2 : 1;
+            ASSERT_EQ(table.size(), entries) << shift << " " << cut;
+            const QList<QByteArray> first = fieldsOf(line1, 3);
+            for (const TKerdes& q : table) {
+                EXPECT_EQ(q.Correct, 3);
+                EXPECT_EQ(q.TextLine1, QString::fromLatin1(first[1])) << shift << " " << cut;
+                EXPECT_EQ(q.TextLine2, QString::fromLatin1(first[2])) << shift << " " << cut;
+            }
+            for (size_t e = 0; e < entries; ++e) {
+                const QList<QByteArray> answers = fieldsOf(e == 0 ? line2 : last, 4);
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(table[e].Answers[k + 1], QString::fromLatin1(answers[k]))
+                        << shift << " " << cut << " entry " << e << " answer " << k + 1;
+            }
+        }
+    }
+}
+
 TEST(QuestionFileReader, CountZeroLeavesTheLevelEmpty) {
     Loaded l("3\r\n[1]\r\n0\r\n[2]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n");
     EXPECT_EQ(l.form().QuestionCounts[1], 0);
