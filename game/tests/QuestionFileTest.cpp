@@ -1,9 +1,8 @@
 // The game's reader of question files, and the dump it writes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QFile>
+#include <algorithm>
 
 #include "Cp1250.h"
 #include "GameFixture.h"

@@ -11,6 +11,7 @@
 
 #include "Cp1250.h"
 #include "CsvField.h"
+#include "CsvLine.h"
 #include "QuestionListModel.h"
 #include "SharedRecord.h"
 
@@ -187,11 +188,13 @@ QByteArray ExportCsv(const QuestionFileContents& contents, const CsvExportOption
 
 namespace {
 
-// What the CSV library hands over, gathered into records with the line each starts on.
+// The records of the file with the line each starts on: split by SplitPlainCsvLine
+// where it can, else as the CSV library hands them over.
 struct Parse {
-    QByteArray fields;                                   // the current record's bytes
-    std::vector<std::pair<qsizetype, qsizetype>> spans;  // each field's place in `fields`
-    bool open = false;                                   // a record is under way
+    QByteArray fields;                                   // the library's current record
+    std::vector<std::pair<qsizetype, qsizetype>> spans;  // each field's place from `base`
+    const char* base = nullptr;  // `fields`, or the line split without the library
+    bool open = false;           // a record is under way in the library
     int startLine = 0;
     std::function<void(int line)> onRecord;
 
@@ -202,13 +205,14 @@ struct Parse {
     }
     static void RecordDone(int, void* self) {
         Parse& p = *static_cast<Parse*>(self);
+        p.base = p.fields.constData();
         p.onRecord(p.startLine);
         p.fields.resize(0);  // keeps its room for the next record
         p.spans.clear();
         p.open = false;
     }
     QByteArrayView FieldBytes(size_t i) const {
-        return QByteArrayView(fields).sliced(spans[i].first, spans[i].second);
+        return QByteArrayView(base + spans[i].first, spans[i].second);
     }
 };
 
@@ -530,6 +534,17 @@ CsvImport ImportCsv(const QByteArray& csv, bool skipBad) {
                 pos = next;
                 continue;
             }
+            // Most rows stand on one line in the export's plain shape.
+            const QByteArrayView text = chunk.first(next - pos - 1);
+            if (nl && SplitPlainCsvLine(text, out.delimiter, parse.spans)) {
+                parse.base = text.data();
+                parse.startLine = line;
+                parse.onRecord(line);
+                parse.spans.clear();
+                pos = next;
+                continue;
+            }
+            parse.spans.clear();
             parse.open = true;
             parse.startLine = line;
         }
