@@ -113,7 +113,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2"))) bool Utf8Wide(const
 bool WideUtf8Runs() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi2");
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2") &&
+           __builtin_cpu_supports("bmi2");
 }
 #endif
 
@@ -179,14 +180,74 @@ bool DecodeShortForms(const unsigned char* p, qsizetype n, char16_t** out) {
     return bad == 0;
 }
 
-}  // namespace
+#ifdef CSV_WIDE_UTF8
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// DecodeShortForms, thirty-two bytes at a time: each byte widens to a character,
+// a byte that starts a two-byte form takes the next byte in, and one instruction
+// packs together the characters of the bytes that are not continuations. A form may
+// run across two blocks; the last block is loaded and stored under a mask.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2"))) bool DecodeShortFormsWide(
+    const unsigned char* p, qsizetype n, char16_t** out) {
+    const __m256i c2 = _mm256_set1_epi8(char(0xC2));
+    const __m256i leads = _mm256_set1_epi8(0x1E);  // 0xC2..0xDF
+    const __m256i b80 = _mm256_set1_epi8(char(0x80));
+    const __m256i conts = _mm256_set1_epi8(0x40);  // 0x80..0xBF
+    const __m512i low5 = _mm512_set1_epi16(0x1F);
+    const __m512i low6 = _mm512_set1_epi16(0x3F);
+    if (n > 0 && unsigned(p[n - 1]) - 0xC2u < 0x1Eu) return false;  // ends on a lead byte
+    char16_t* o = *out;
+    __mmask32 carried = 0;  // the block before ended on a lead byte
+    for (qsizetype i = 0; i < n; i += 32) {
+        const qsizetype left = n - i;
+        const __mmask32 lanes = left >= 32 ? ~__mmask32(0) : (__mmask32(1) << left) - 1;
+        const __mmask32 nextLanes = left > 32 ? ~__mmask32(0) : lanes >> 1;
+        const __m256i bytes = _mm256_maskz_loadu_epi8(lanes, p + i);
+        const __mmask32 high = _mm256_mask_cmpge_epu8_mask(lanes, bytes, b80);
+        if (high == 0 && carried == 0) {  // ASCII only
+            _mm512_mask_storeu_epi16(o, lanes, _mm512_cvtepu8_epi16(bytes));
+            o += left >= 32 ? 32 : left;
+            continue;
+        }
+        const __mmask32 lead = _mm256_cmplt_epu8_mask(_mm256_sub_epi8(bytes, c2), leads) & lanes;
+        const __mmask32 cont = _mm256_cmplt_epu8_mask(_mm256_sub_epi8(bytes, b80), conts) & lanes;
+        // Every byte above ASCII a lead or a continuation, every lead followed by a
+        // continuation and every continuation following a lead.
+        if ((high & ~(lead | cont)) != 0 || cont != (((lead << 1) | carried) & lanes)) return false;
+        carried = lead >> 31;
+        const __m512i wide = _mm512_cvtepu8_epi16(bytes);
+        const __m512i next = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(nextLanes, p + i + 1));
+        const __m512i pairs = _mm512_or_si512(_mm512_slli_epi16(_mm512_and_si512(wide, low5), 6),
+                                              _mm512_and_si512(next, low6));
+        const __m512i chars = _mm512_mask_mov_epi16(wide, lead, pairs);
+        const __mmask32 kept = lanes & ~cont;
+        const int count = __builtin_popcount(kept);
+        _mm512_mask_storeu_epi16(o, count == 32 ? ~__mmask32(0) : (__mmask32(1) << count) - 1,
+                                 _mm512_maskz_compress_epi16(kept, chars));
+        o += count;
+    }
+    *out = o;
+    return true;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
 
-char16_t* DecodeUtf8(QByteArrayView bytes, char16_t* out) {
+char16_t* DecodeUtf8With(QByteArrayView bytes, char16_t* out, bool wide) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     if (p == end) return out;
     char16_t* shortEnd = out;
-    if (DecodeShortForms(p, bytes.size(), &shortEnd)) return shortEnd;
+#ifdef CSV_WIDE_UTF8
+    if (wide) {
+        if (DecodeShortFormsWide(p, bytes.size(), &shortEnd)) return shortEnd;
+    } else
+#endif
+        if (DecodeShortForms(p, bytes.size(), &shortEnd))
+        return shortEnd;
     const auto continuation = [](unsigned b) { return Continuation(b); };
     while (p < end) {
         const unsigned b = p[0];
@@ -211,4 +272,14 @@ char16_t* DecodeUtf8(QByteArrayView bytes, char16_t* out) {
         return nullptr;
     }
     return out;
+}
+
+}  // namespace
+
+char16_t* DecodeUtf8(QByteArrayView bytes, char16_t* out) {
+    return DecodeUtf8With(bytes, out, HasWideUtf8());
+}
+
+char16_t* DecodeUtf8OneByOne(QByteArrayView bytes, char16_t* out) {
+    return DecodeUtf8With(bytes, out, false);
 }

@@ -30,3 +30,6 @@ bool HasWideUtf8();
 // anything but well-formed characters of the Basic Multilingual Plane (a character
 // beyond it, a broken sequence), which are left to Qt's decoder.
 char16_t* DecodeUtf8(QByteArrayView bytes, char16_t* out);
+// The same a byte at a time whatever the processor; DecodeUtf8 takes 32 at a time
+// where it can (HasWideUtf8), as the tests check.
+char16_t* DecodeUtf8OneByOne(QByteArrayView bytes, char16_t* out);

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "CsvField.h"
@@ -79,6 +81,47 @@ TEST(CsvFieldUtf8, LeavesBrokenBytesToQt) {
                               "\xE2\x82", "\xFF", "\xF4\x90\x80\x80"}) {
         char16_t out[8];
         EXPECT_EQ(DecodeUtf8(QByteArrayView(bytes), out), nullptr) << bytes;
+    }
+}
+
+// Both ways of decoding, whichever of them this processor runs through DecodeUtf8:
+// every character of one and two bytes with every number of ASCII bytes before it
+// (so that forms fall across the 32-byte blocks), every length of a short text, and
+// broken bytes at every place. Catches a form split between blocks, a dropped or
+// doubled character, a last partial block handled apart, and broken bytes let by.
+TEST(CsvFieldUtf8, DecodesEveryShortFormAtEveryPlaceLikeQt) {
+    struct Way {
+        const char* name;
+        char16_t* (*decode)(QByteArrayView, char16_t*);
+    };
+    const Way ways[] = {{"one by one", &DecodeUtf8OneByOne}, {"as the processor can", &DecodeUtf8}};
+    QString shortForms;
+    for (int c = 0; c < 0x800; ++c) shortForms.append(QChar(char16_t(c)));
+    const QString sentence = QStringLiteral("Árvíztűrő tükörfúrógép – ŐŰ őű € ok");
+    const auto decoded = [](const Way& way, const QByteArray& bytes) -> std::optional<QString> {
+        std::u16string out(size_t(bytes.size()) + 1, u'#');
+        const char16_t* end = way.decode(QByteArrayView(bytes), out.data());
+        if (!end) return std::nullopt;
+        return QString(reinterpret_cast<const QChar*>(out.data()), end - out.data());
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        for (int shift = 0; shift <= 33; ++shift) {
+            const QString text = QString(shift, u'a') + shortForms;
+            EXPECT_EQ(decoded(way, text.toUtf8()), text) << shift;
+            for (const char* broken :
+                 {"\x80", "\xC3", "\xC3(", "\xC0\x80", "\xC3\xA1\xA1", "\xFF"}) {
+                const QByteArray bytes = QByteArray(shift, 'a') + broken + QByteArray(40, 'b');
+                EXPECT_EQ(decoded(way, bytes), std::nullopt) << shift << " " << broken;
+                EXPECT_EQ(decoded(way, bytes.first(shift + qsizetype(std::strlen(broken)))),
+                          std::nullopt)
+                    << shift << " " << broken << " at the end";
+            }
+        }
+        for (qsizetype length = 0; length <= sentence.size(); ++length) {
+            const QString text = sentence.first(length);
+            EXPECT_EQ(decoded(way, text.toUtf8()), text) << length;
+        }
     }
 }
 
