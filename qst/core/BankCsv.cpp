@@ -318,9 +318,11 @@ class Importer {
         for (size_t i = 0; i < p.spans.size() && blank; ++i)
             blank = p.FieldBytes(i).trimmed().isEmpty();
         if (blank) return;  // an empty row, say at the end of a sheet
-        // The row's fields decoded into one buffer of the importer's, kept from row to
-        // row: only the texts the import keeps get strings of their own.
-        qsizetype units = 0;
+        // The row's fields decoded into the importer's current block of text, each
+        // line of the question followed by a ';' as the file will hold them; a question
+        // kept takes its texts as strings sharing the block (Slice), and the next row
+        // then goes after it. Other rows leave the room to the next.
+        qsizetype units = 2;
         for (int c = 0; c < Columns; ++c) {
             const size_t i = size_t(columnOf_[size_t(c)]);
             if (i >= p.spans.size()) {
@@ -329,14 +331,15 @@ class Importer {
             }
             units += p.spans[i].second;
         }
-        if (rowText_.size() < units) rowText_.resize(units);
-        char16_t* at = reinterpret_cast<char16_t*>(rowText_.data());
+        char16_t* at = Room(units);
         RowFields f;
         for (int c = 0; c < Columns; ++c) {
             char16_t* const from = at;
             at = DecodeTo(p.FieldBytes(size_t(columnOf_[size_t(c)])), at);
             f[size_t(c)] = QStringView(from, at - from);
+            if (c == Line1 || c == Line2) *at++ = u';';
         }
+        rowEnd_ = at;
         const QStringView type = f[Type].trimmed();
         const auto is = [type](const QString& word) {
             return type.compare(word, Qt::CaseInsensitive) == 0;
@@ -392,6 +395,30 @@ class Importer {
     }
 
     void Refuse(int line, const QString& why) { out_.errors.push_back({line, why}); }
+
+    // Room for `units` characters after what the block holds, in a new block when
+    // they do not fit. Written through the pointer: the block's strings (QString's
+    // own calls would copy the buffer once it is shared) never reach past its use.
+    char16_t* Room(qsizetype units) {
+        constexpr qsizetype kBlockUnits = qsizetype(1) << 16;
+        if (blockStart_ && block_.size() - blockUsed_ >= units) return blockStart_ + blockUsed_;
+        block_ = QString(std::max(kBlockUnits, units), Qt::Uninitialized);
+        blockStart_ = reinterpret_cast<char16_t*>(block_.data());
+        blockUsed_ = 0;
+        return blockStart_;
+    }
+
+    // The characters of `text`, in the block, as a string sharing the block's buffer
+    // rather than a copy: 32 767 questions make some 160 000 texts, and a memory
+    // allocation each (with its freeing) was a quarter of the import. The buffer goes
+    // with the last string of it, and a string changed later makes a copy first.
+    QString Slice(QStringView text) {
+        if (text.isEmpty()) return text.toString();
+        QStringPrivate& block = block_.data_ptr();
+        block.d_ptr()->ref();
+        return QString(
+            QStringPrivate(block.d_ptr(), const_cast<char16_t*>(text.utf16()), text.size()));
+    }
 
     // The reason one of the fields cannot go into the file, naming the field.
     static QString Check(const RowFields& f, std::initializer_list<int> columns,
@@ -455,19 +482,20 @@ class Importer {
         if (int(out_.questions.size()) >= QuestionListModel::MaxRows)
             return QStringLiteral("egy kérdéssor legfeljebb %1 kérdést tárolhat")
                 .arg(QuestionListModel::MaxRows);
+        static const std::array<QString, 5> positions = {QString(), QStringLiteral("1"),
+                                                         QStringLiteral("2"), QStringLiteral("3"),
+                                                         QStringLiteral("4")};
         QuestionFields q;
         q.level = *level;
-        if (raw) {
-            q.question = f[Line1].toString();
-        } else {
-            q.question.reserve(f[Line1].size() + f[Line2].size() + 2);
-            q.question.append(f[Line1]).append(u';').append(f[Line2]).append(u';');
-        }
-        q.answers[0] = QString::number(*position);
+        // Decoded as "line 1;line 2;" (Row).
+        q.question = Slice(
+            raw ? f[Line1] : QStringView(f[Line1].data(), f[Line2].data() + f[Line2].size() + 1));
+        q.answers[0] = positions[size_t(*position)];
         int wrong = Wrong1;
         for (int s = 1; s <= 4; ++s)
-            q.answers[size_t(s)] = (s == *position ? f[Correct] : f[size_t(wrong++)]).toString();
+            q.answers[size_t(s)] = Slice(s == *position ? f[Correct] : f[size_t(wrong++)]);
         out_.questions.push_back(std::move(q));
+        blockUsed_ = rowEnd_ - blockStart_;
         return {};
     }
 
@@ -476,7 +504,10 @@ class Importer {
     // As QString::fromUtf8 decodes: each field on its own, a byte order mark kept.
     QStringDecoder utf8Decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                           QStringDecoder::Flag::ConvertInitialBom};
-    QString rowText_;
+    QString block_;
+    char16_t* blockStart_ = nullptr;
+    qsizetype blockUsed_ = 0;
+    const char16_t* rowEnd_ = nullptr;
     std::array<int, Columns> columnOf_{};
     std::array<int, kMaxLevel + 1> prizeLine_{};
     std::array<QString, kMaxLevel + 1> prizes_;

@@ -184,3 +184,41 @@ TEST(CsvExport, MarkHeaderDelimiterAndQuoting) {
     options.byteOrderMark = false;
     EXPECT_TRUE(ExportCsv(contents, options).startsWith("\"Típus\""));
 }
+
+// The imported texts share larger buffers: catches a text that dies with the import,
+// one that a later row (kept or refused) writes over, and a change to one text that
+// shows in another. Enough rows to fill several buffers.
+TEST(CsvImport, ImportedTextsStandOnTheirOwn) {
+    const auto line1 = [](int i) {
+        return QStringLiteral("Kérdés %1 – %2?").arg(i).arg(QString(i % 97, u'é'));
+    };
+    QString csv = kHeader;
+    for (int i = 0; i < 3000; ++i) {
+        csv += QStringLiteral("kérdés,%1,%2,sor %3,jó %3,rossz %3,,r3 %3,1\r\n")
+                   .arg(1 + i % 15)
+                   .arg(line1(i))
+                   .arg(i);
+        if (i % 500 == 7) csv += QStringLiteral("kérdés,99,Rossz szint,,a,b,c,d,1\r\n");
+    }
+    std::vector<QuestionFields> questions;
+    {
+        CsvImport got = ImportCsv(Utf8(csv), true);
+        ASSERT_EQ(got.errors.size(), 6u);
+        questions = got.questions;
+    }
+    ASSERT_EQ(questions.size(), 3000u);
+    questions[10].question.append(QStringLiteral("toldás"));
+    questions[11].answers[1].replace(0, 2, QStringLiteral("JÓ"));
+    for (int i = 0; i < 3000; ++i) {
+        const QuestionFields& q = questions[size_t(i)];
+        const QString number = QString::number(i);
+        EXPECT_EQ(q.level, 1 + i % 15);
+        EXPECT_EQ(q.question, line1(i) + ";sor " + number + ";" + (i == 10 ? "toldás" : ""));
+        EXPECT_EQ(q.answers[0], "1");
+        EXPECT_EQ(q.answers[1], (i == 11 ? "JÓ " : "jó ") + number);
+        EXPECT_EQ(q.answers[2], "rossz " + number);
+        EXPECT_EQ(q.answers[3], "");
+        EXPECT_EQ(q.answers[4], "r3 " + number);
+        if (HasFailure()) return;
+    }
+}
