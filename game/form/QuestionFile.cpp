@@ -11,6 +11,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define QUESTION_FILE_WIDE_MARKS 1
+#endif
 #include <limits>
 
 #include "Cp1250.h"
@@ -24,6 +28,36 @@ const QString kNoFile = QStringLiteral("Hibás fájl!");
 const QString kTooFewLevels = QStringLiteral("Túl kevés kérdés!");
 const QString kInvalidNumber = QStringLiteral("Invalid numeric input");
 const char kPrizeSection[] = "[Nyeremenyek]";
+
+// The cursor marks the ';'s and CRs of 512 bytes at a time: eight words of 64 bits,
+// bit b of word w for the byte at 64 w + b.
+constexpr int kMarkWords = 8;
+constexpr qsizetype kMarkBytes = 64 * kMarkWords;
+
+#ifdef QUESTION_FILE_WIDE_MARKS
+// With AVX-512 each word is one load and two compares into mask registers; the bytes
+// past the file's end are left out of the loads.
+__attribute__((target("avx512f,avx512bw"))) void WideMarks(const char* at, qsizetype n,
+                                                           std::uint64_t* semicolons,
+                                                           std::uint64_t* crs) {
+    const __m512i semicolon = _mm512_set1_epi8(';');
+    const __m512i cr = _mm512_set1_epi8('\r');
+    for (int w = 0; w < kMarkWords; ++w) {
+        const qsizetype left = n - 64 * w;
+        const __mmask64 lanes = left >= 64  ? ~__mmask64(0)
+                                : left <= 0 ? __mmask64(0)
+                                            : (__mmask64(1) << left) - 1;
+        const __m512i block = _mm512_maskz_loadu_epi8(lanes, at + 64 * w);
+        semicolons[w] = _mm512_mask_cmpeq_epi8_mask(lanes, block, semicolon);
+        crs[w] = _mm512_mask_cmpeq_epi8_mask(lanes, block, cr);
+    }
+}
+
+bool WideMarksRun() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+}
+#endif
 
 // Reads a question file line by line, and numbers standing on their own.
 class TextCursor {
@@ -39,7 +73,7 @@ class TextCursor {
           end_(text.data() + text.size()),
           decoded_(text.data()),
           chars_(chars) {
-        MarkBlock(pos_);
+        MarkChunk(pos_);
     }
     ~TextCursor() { Decode(end_); }
     TextCursor(const TextCursor&) = delete;
@@ -59,33 +93,42 @@ class TextCursor {
     // The first `count` fields of the next line, as TakeField takes them one after
     // another from the line ReadLine would give (a field runs up to the next ';', and
     // once no ';' is left the remaining fields are empty), and the cursor past that
-    // line's end. The ';'s and CRs come from the marks of 64 bytes at a time, each
-    // block marked once however many lines it holds.
+    // line's end. The fields are given as places in the characters (the cursor must
+    // have them), a field not there as no place. The ';'s and CRs come from the marks
+    // of the bytes (MarkChunk), each byte marked once however many lines its chunk
+    // holds.
     template <size_t count>
-    std::array<QByteArrayView, count> ReadFields() {
-        std::array<QByteArrayView, count> fields{};
+    std::array<BankText::Place, count> ReadFields() {
+        std::array<BankText::Place, count> fields{};
         size_t found = 0;
         const char* fieldStart = pos_;
-        if (pos_ - base_ >= kBlock) MarkBlock(pos_);  // the cursor moved on by lines
-        const std::uint64_t from = ~std::uint64_t(0) << (pos_ - base_);
-        std::uint64_t semicolons = semicolons_ & from;
-        std::uint64_t crs = crs_ & from;
+        if (pos_ - base_ >= kMarkBytes) MarkChunk(pos_);  // the cursor moved on by lines
+        int word = int((pos_ - base_) >> 6);
+        const char* block = base_ + 64 * word;
+        const std::uint64_t from = ~std::uint64_t(0) << (pos_ - block);
+        std::uint64_t semicolons = semicolons_[word] & from;
+        std::uint64_t crs = crs_[word] & from;
         const char* lineEnd = end_;
         for (;;) {
             if (crs != 0) semicolons &= (crs & (0 - crs)) - 1;  // those before the line end
             for (; semicolons != 0 && found < count; semicolons &= semicolons - 1) {
-                const char* at = base_ + __builtin_ctzll(semicolons);
-                fields[found++] = QByteArrayView(fieldStart, at - fieldStart);
+                const char* at = block + __builtin_ctzll(semicolons);
+                fields[found++] =
+                    BankText::Place{chars_ + (fieldStart - begin_), std::uint32_t(at - fieldStart)};
                 fieldStart = at + 1;
             }
             if (crs != 0) {
-                lineEnd = base_ + __builtin_ctzll(crs);
+                lineEnd = block + __builtin_ctzll(crs);
                 break;
             }
-            if (end_ - base_ <= kBlock) break;  // the file ends within this line
-            MarkBlock(base_ + kBlock);
-            semicolons = semicolons_;
-            crs = crs_;
+            if (end_ - block <= 64) break;  // the file ends within this line
+            block += 64;
+            if (++word == kMarkWords) {
+                MarkChunk(block);
+                word = 0;
+            }
+            semicolons = semicolons_[word];
+            crs = crs_[word];
         }
         pos_ = lineEnd;
         if (pos_ < end_) {
@@ -136,45 +179,55 @@ class TextCursor {
         decoded_ = upTo;
     }
 
-    // Marks the ';'s and CRs of the 64 bytes from `at` (those left at the file's end).
-    void MarkBlock(const char* at) {
+    // Marks the ';'s and CRs of the chunk from `at` (no more than the file has left).
+    void MarkChunk(const char* at) {
         base_ = at;
-        semicolons_ = 0;
-        crs_ = 0;
-        qsizetype i = 0;
-#ifdef __SSE2__
-        if (end_ - at >= kBlock) {
-            const __m128i semicolon = _mm_set1_epi8(';');
-            const __m128i cr = _mm_set1_epi8('\r');
-            for (int k = 0; k < 4; ++k) {
-                const __m128i block =
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
-                semicolons_ |=
-                    std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, semicolon))))
-                    << (16 * k);
-                crs_ |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
-                        << (16 * k);
-            }
-            return;
-        }
+        const qsizetype n = std::min<qsizetype>(kMarkBytes, end_ - at);
+#ifdef QUESTION_FILE_WIDE_MARKS
+        static const bool wide = WideMarksRun();
+        if (wide) return WideMarks(at, n, semicolons_, crs_);
 #endif
-        for (const qsizetype n = std::min<qsizetype>(kBlock, end_ - at); i < n; ++i) {
-            semicolons_ |= std::uint64_t(at[i] == ';') << i;
-            crs_ |= std::uint64_t(at[i] == '\r') << i;
+        for (int w = 0; w < kMarkWords; ++w) {
+            const char* const block = at + 64 * w;
+            const qsizetype left = n - 64 * w;
+            std::uint64_t semicolons = 0;
+            std::uint64_t crs = 0;
+#ifdef __SSE2__
+            if (left >= 64) {
+                const __m128i semicolon = _mm_set1_epi8(';');
+                const __m128i cr = _mm_set1_epi8('\r');
+                for (int k = 0; k < 4; ++k) {
+                    const __m128i bytes =
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+                    semicolons |=
+                        std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, semicolon))))
+                        << (16 * k);
+                    crs |= std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr))))
+                           << (16 * k);
+                }
+                semicolons_[w] = semicolons;
+                crs_[w] = crs;
+                continue;
+            }
+#endif
+            for (qsizetype i = 0; i < std::min<qsizetype>(left, 64); ++i) {
+                semicolons |= std::uint64_t(block[i] == ';') << i;
+                crs |= std::uint64_t(block[i] == '\r') << i;
+            }
+            semicolons_[w] = semicolons;
+            crs_[w] = crs;
         }
     }
-
-    static constexpr qsizetype kBlock = 64;
 
     const char* begin_;
     const char* pos_;
     const char* end_;
     const char* decoded_;
     char16_t* chars_;
-    // The block last marked, with a bit for each of its bytes.
+    // The chunk last marked, with a bit for each of its bytes.
     const char* base_;
-    std::uint64_t semicolons_ = 0;
-    std::uint64_t crs_ = 0;
+    std::uint64_t semicolons_[kMarkWords];
+    std::uint64_t crs_[kMarkWords];
 };
 
 // The leading integer of a field: spaces skipped, an optional sign, digits up to
@@ -321,11 +374,6 @@ void TForm1::ReadBank(QString text, qsizetype byteCount, QuestionReadTrace* trac
 }
 
 bool TForm1::ReadSections(QByteArrayView bytes, char16_t* chars, QuestionReadTrace* trace) {
-    const auto place = [bytes, chars](QByteArrayView field) {
-        return field.data() ? BankText::Place{chars + (field.data() - bytes.data()),
-                                              std::uint32_t(field.size())}
-                            : BankText::Place{};
-    };
     bool placesMade = false;
     TextCursor in(bytes, chars);
     int count = 0;
@@ -410,7 +458,11 @@ bool TForm1::ReadSections(QByteArrayView bytes, char16_t* chars, QuestionReadTra
             int correct = 0;
             size_t next = 0;
             if (level > 0) {
-                const QByteArrayView number = fields[next++];
+                // The first field starts the line; its bytes give the number.
+                const BankText::Place first = fields[next++];
+                const QByteArrayView number =
+                    first.data ? QByteArrayView(bytes.data() + entryAt, first.size)
+                               : QByteArrayView();
                 // Nearly always one digit.
                 correct = number.size() == 1
                               ? (number[0] >= '0' && number[0] <= '9' ? number[0] - '0' : 0)
@@ -425,13 +477,11 @@ bool TForm1::ReadSections(QByteArrayView bytes, char16_t* chars, QuestionReadTra
             // Made whole in place: a record first cleared and then filled costs the
             // clearing on every entry.
             if (size_t(stored) < table.size())
-                table[size_t(stored)] =
-                    TKerdes(place(fields[next]), place(fields[next + 1]), place(answers[0]),
-                            place(answers[1]), place(answers[2]), place(answers[3]), correct);
+                table[size_t(stored)] = TKerdes(fields[next], fields[next + 1], answers[0],
+                                                answers[1], answers[2], answers[3], correct);
             else
-                table.emplace_back(place(fields[next]), place(fields[next + 1]), place(answers[0]),
-                                   place(answers[1]), place(answers[2]), place(answers[3]),
-                                   correct);
+                table.emplace_back(fields[next], fields[next + 1], answers[0], answers[1],
+                                   answers[2], answers[3], correct);
             if (offsets) {
                 if (size_t(stored) < offsets->size())
                     (*offsets)[size_t(stored)] = entryAt;
