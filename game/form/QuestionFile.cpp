@@ -19,6 +19,7 @@
 
 #include "Cp1250.h"
 #include "GameHost.h"
+#include "QuestionFileMarks.h"
 #include "TForm1.h"
 #include "TextLines.h"
 
@@ -58,6 +59,15 @@ bool WideMarksRun() {
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 }
 #endif
+
+bool& WideMarksTaken() {
+#ifdef QUESTION_FILE_WIDE_MARKS
+    static bool wide = WideMarksRun();
+#else
+    static bool wide = false;
+#endif
+    return wide;
+}
 
 // Reads a question file line by line, and numbers standing on their own.
 class TextCursor {
@@ -184,8 +194,7 @@ class TextCursor {
         base_ = at;
         const qsizetype n = std::min<qsizetype>(kMarkBytes, end_ - at);
 #ifdef QUESTION_FILE_WIDE_MARKS
-        static const bool wide = WideMarksRun();
-        if (wide) return WideMarks(at, n, semicolons_, crs_);
+        if (WideMarksTaken()) return WideMarks(at, n, semicolons_, crs_);
 #endif
         for (int w = 0; w < kMarkWords; ++w) {
             const char* const block = at + 64 * w;
@@ -294,6 +303,21 @@ void DropUnusedBankTexts(const std::array<std::vector<TKerdes>, TForm1::MaxLevel
 }
 
 }  // namespace
+
+bool questionfile::WideMarksAvailable() {
+#ifdef QUESTION_FILE_WIDE_MARKS
+    static const bool available = WideMarksRun();
+    return available;
+#else
+    return false;
+#endif
+}
+
+bool questionfile::UseWideMarks(bool wide) {
+    const bool before = WideMarksTaken();
+    WideMarksTaken() = wide && WideMarksAvailable();
+    return before;
+}
 
 void TForm1::LoadQuestions() {
     QString fileName;

@@ -6,6 +6,7 @@
 
 #include "Cp1250.h"
 #include "GameFixture.h"
+#include "QuestionFileMarks.h"
 
 namespace {
 
@@ -199,9 +200,23 @@ TEST(QuestionFileReader, FieldRuleForMissingSemicolons) {
     EXPECT_EQ(answers.form().QuestionTables[1][0].Answers[4], "");
 }
 
-// The reader takes the bytes 64 at a time: each field must come out the same
-// wherever a block boundary cuts its line, and wherever the file ends within one.
-TEST(QuestionFileReader, FieldsAreTheSameWhereverBlocksCutTheLines) {
+// The reader marks the bytes 64 at a time, 512 to a chunk, either way it has: each
+// field must come out the same wherever a block or a chunk cuts its line, and
+// wherever the file ends within one.
+class QuestionFileMarks : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        if (GetParam() && !questionfile::WideMarksAvailable())
+            GTEST_SKIP() << "the processor has no AVX-512";
+        before_ = questionfile::UseWideMarks(GetParam());
+    }
+    void TearDown() override { questionfile::UseWideMarks(before_); }
+
+  private:
+    bool before_ = false;
+};
+
+TEST_P(QuestionFileMarks, FieldsAreTheSameWhereverBlocksCutTheLines) {
     // What a line's first `count` fields are: each ends at a ';'.
     const auto fieldsOf = [](const QByteArray& line, int count) {
         QList<QByteArray> parts = line.split(';');
@@ -212,7 +227,8 @@ TEST(QuestionFileReader, FieldsAreTheSameWhereverBlocksCutTheLines) {
     };
     const QByteArray line1 = "3;" + QByteArray(70, 'k') + "?;masodik;sor;";
     const QByteArray line2 = "a;" + QByteArray(63, 'b') + ";;" + QByteArray(65, 'd') + ";e;";
-    for (int shift = 0; shift < 130; ++shift) {
+    GameFixture game;  // each file read replaces the level read before
+    for (int shift = 0; shift < 600; ++shift) {
         // Blanks before the count move the entries along the blocks.
         const QByteArray head = "1\r\n[1]\r\n" + QByteArray(shift, ' ') + "2\r\n";
         const QByteArray whole = head + line1 + "\r\n" + line2 + "\r\n" + line1 + "\r\n";
@@ -220,7 +236,6 @@ TEST(QuestionFileReader, FieldsAreTheSameWhereverBlocksCutTheLines) {
         for (qsizetype cut : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(shift % 64),
                               qsizetype(66), qsizetype(67), line2.size() - 1, line2.size()}) {
             const QByteArray last = line2.left(cut);
-            GameFixture game;
             game.form->ReadQuestions(whole + last);
             const auto& table = game.form->QuestionTables[1];
             // An entry whose answers' line is not there at all is left out.
@@ -241,6 +256,9 @@ TEST(QuestionFileReader, FieldsAreTheSameWhereverBlocksCutTheLines) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, QuestionFileMarks, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Wide" : "Narrow"; });
 
 TEST(QuestionFileReader, CountZeroLeavesTheLevelEmpty) {
     Loaded l("3\r\n[1]\r\n0\r\n[2]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n");
