@@ -32,9 +32,6 @@ class BankText {
         std::uint32_t size = 0;
     };
     explicit BankText(Place place) noexcept : data_(place.data), size_(place.size) {}
-    static BankText InPlace(const char16_t* data, qsizetype size) {
-        return BankText(Place{data, std::uint32_t(size)});
-    }
 
     BankText& operator=(const BankText& other) {
         if (this != &other) {

@@ -60,12 +60,9 @@ bool WideMarksRun() {
 }
 #endif
 
+// The way the reader takes: the wide one where available, unless a test says otherwise.
 bool& WideMarksTaken() {
-#ifdef QUESTION_FILE_WIDE_MARKS
-    static bool wide = WideMarksRun();
-#else
-    static bool wide = false;
-#endif
+    static bool wide = questionfile::WideMarksAvailable();
     return wide;
 }
 
@@ -242,6 +239,8 @@ class TextCursor {
 // The leading integer of a field: spaces skipped, an optional sign, digits up to
 // the first other character; 0 without digits. Saturates instead of overflowing.
 int LeadingInteger(QByteArrayView text) {
+    // Most often a single digit, the answer's number.
+    if (text.size() == 1) return text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : 0;
     qsizetype i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;
@@ -484,13 +483,9 @@ bool TForm1::ReadSections(QByteArrayView bytes, char16_t* chars, QuestionReadTra
             if (level > 0) {
                 // The first field starts the line; its bytes give the number.
                 const BankText::Place first = fields[next++];
-                const QByteArrayView number =
-                    first.data ? QByteArrayView(bytes.data() + entryAt, first.size)
-                               : QByteArrayView();
-                // Nearly always one digit.
-                correct = number.size() == 1
-                              ? (number[0] >= '0' && number[0] <= '9' ? number[0] - '0' : 0)
-                              : LeadingInteger(number);
+                correct =
+                    LeadingInteger(first.data ? QByteArrayView(bytes.data() + entryAt, first.size)
+                                              : QByteArrayView());
                 if (correct < 1 || correct > 4) {
                     ++badAnswerNumbers;
                     if (trace) trace->badCorrect.push_back(entryAt);

@@ -227,6 +227,7 @@ TEST_P(QuestionFileMarks, FieldsAreTheSameWhereverBlocksCutTheLines) {
     };
     const QByteArray line1 = "3;" + QByteArray(70, 'k') + "?;masodik;sor;";
     const QByteArray line2 = "a;" + QByteArray(63, 'b') + ";;" + QByteArray(65, 'd') + ";e;";
+    const QList<QByteArray> first = fieldsOf(line1, 3);
     GameFixture game;  // each file read replaces the level read before
     for (int shift = 0; shift < 600; ++shift) {
         // Blanks before the count move the entries along the blocks.
@@ -241,7 +242,6 @@ TEST_P(QuestionFileMarks, FieldsAreTheSameWhereverBlocksCutTheLines) {
             // An entry whose answers' line is not there at all is left out.
             const size_t entries = cut > 0 ? 2 : 1;
             ASSERT_EQ(table.size(), entries) << shift << " " << cut;
-            const QList<QByteArray> first = fieldsOf(line1, 3);
             for (const TKerdes& q : table) {
                 EXPECT_EQ(q.Correct, 3);
                 EXPECT_EQ(q.TextLine1, QString::fromLatin1(first[1])) << shift << " " << cut;

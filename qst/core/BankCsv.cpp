@@ -566,12 +566,10 @@ CsvImport ImportCsv(const QByteArray& csv, bool skipBad) {
                 continue;
             }
             // Most rows stand on one line in the export's plain shape.
-            const QByteArrayView text = chunk.first(next - pos - 1);
-            if (nl && SplitPlainCsvLine(text, out.delimiter, parse.spans)) {
-                parse.base = text.data();
+            if (nl && SplitPlainCsvLine(QByteArrayView(pos, nl), out.delimiter, parse.spans)) {
+                parse.base = pos;
                 parse.startLine = line;
                 parse.onRecord(line);
-                parse.spans.clear();
                 pos = next;
                 continue;
             }

@@ -236,18 +236,19 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2"))) bool DecodeShor
 #endif
 #endif
 
+bool DecodeShortForms(const unsigned char* p, qsizetype n, char16_t** out, bool wide) {
+#ifdef CSV_WIDE_UTF8
+    if (wide) return DecodeShortFormsWide(p, n, out);
+#endif
+    return DecodeShortForms(p, n, out);
+}
+
 char16_t* DecodeUtf8With(QByteArrayView bytes, char16_t* out, bool wide) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     if (p == end) return out;
     char16_t* shortEnd = out;
-#ifdef CSV_WIDE_UTF8
-    if (wide) {
-        if (DecodeShortFormsWide(p, bytes.size(), &shortEnd)) return shortEnd;
-    } else
-#endif
-        if (DecodeShortForms(p, bytes.size(), &shortEnd))
-        return shortEnd;
+    if (DecodeShortForms(p, bytes.size(), &shortEnd, wide)) return shortEnd;
     const auto continuation = [](unsigned b) { return Continuation(b); };
     while (p < end) {
         const unsigned b = p[0];

@@ -87,9 +87,8 @@ ReadBackResult ReadBack(const CsvImport& import, const QByteArray& file) {
             bool same = q.correct == f.answers[0].toInt();
             for (size_t a = 0; a < 4; ++a) same = same && q.answers[a] == f.answers[a + 1];
             if (TwoFields(f.question))
-                same = same && q.line1.toString() + QLatin1Char(';') + q.line2.toString() +
-                                       QLatin1Char(';') ==
-                                   f.question;
+                same = same &&
+                       q.line1.toString().append(u';').append(q.line2).append(u';') == f.question;
             if (!same) {
                 r.difference = QStringLiteral("the game reads the question at line %1 differently")
                                    .arg(q.line);

@@ -11,21 +11,18 @@ namespace {
 // whose characters' widths add up to its room less this needs no layout.
 constexpr int kSlack = 2;
 
-// The printable Latin letters and signs, in which nearly every question is written:
-// each is measured, so that a text of them alone has a bound by its length.
+// The printable Latin letters and signs (U+0020-007E, U+00A0-017F but the soft
+// hyphen), in which nearly every question is written: each is measured, so that a
+// text of them alone has a bound by its length. Written without branches, so that
+// AllPlain's loop looks at many characters at once.
 constexpr bool Plain(char16_t u) {
-    return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u < 0x180 && u != 0xAD);
+    return bool(unsigned(char16_t(u - 0x20) < 0x5F) |
+                (unsigned(char16_t(u - 0xA0) < 0xE0) & unsigned(u != 0xAD)));
 }
 
-// Whether every character of the text is a plain one; written without branches,
-// so the compiler looks at many characters at once.
 bool AllPlain(QStringView text) {
     unsigned other = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        other |= unsigned(char16_t(u - 0x20) >= 0x5F) &
-                 (unsigned(char16_t(u - 0xA0) >= 0xE0) | unsigned(u == 0xAD));
-    }
+    for (const QChar c : text) other |= unsigned(!Plain(c.unicode()));
     return other == 0;
 }
 

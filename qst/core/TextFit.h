@@ -28,8 +28,8 @@ class TextFit {
 
   private:
     // Per character of the code page and of printable Latin: the widest its glyph is
-    // at the two sizes, to
-    // pass over the many texts far from their box's edge without laying them out.
+    // at the two sizes, to pass over the many texts far from their box's edge without
+    // laying them out.
     // `cost` is what a character adds to the quick bound: its width rounded up, the
     // widest for one without a glyph of its own.
     struct Advances {

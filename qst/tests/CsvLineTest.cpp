@@ -85,7 +85,9 @@ TEST(CsvLine, SplitsPlainLinesAndLeavesTheRestToTheLibrary) {
     for (const Case& c : cases) {
         const std::optional<QList<QByteArray>> ours = OurFields(QByteArray(c.line), ',');
         EXPECT_EQ(ours.has_value(), c.split) << c.line;
-        if (ours && c.split) EXPECT_EQ(*ours, c.fields) << c.line;
+        if (ours) {
+            EXPECT_EQ(*ours, c.fields) << c.line;
+        }
         ExpectAsTheLibrary(QByteArray(c.line), ',');
     }
 }
