@@ -374,7 +374,7 @@ class FileBuilder {
             }
         }
         // Only the four that end the answers.
-        suspect_ |= CountBytes(QByteArrayView(answers, p_), ';', ';') != 4;
+        suspect_ |= Semicolons(answers) != 4;
         LineEnd();
     }
     // Whether some text written may be one the file cannot hold: a character outside
@@ -393,6 +393,41 @@ class FileBuilder {
     }
 
   private:
+    // How many ';'s were written from `from` on: sixteen bytes at a time, the last
+    // block being the sixteen bytes up to the end, of which those not yet counted.
+    qsizetype Semicolons(const char* from) const {
+        const char* p = from;
+#ifdef __SSE2__
+        if (p_ - out_.constData() >= 16) {
+            // A hit is 0xFF, which subtracted from 0 counts 1; sums of eight bytes add up.
+            const __m128i semicolon = _mm_set1_epi8(';');
+            const __m128i zero = _mm_setzero_si128();
+            const auto count = [&](const char* at, __m128i lanes) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+                const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(block, semicolon), lanes);
+                return _mm_sad_epu8(_mm_sub_epi8(zero, hits), zero);
+            };
+            const __m128i all = _mm_set1_epi8(-1);
+            __m128i sums = zero;
+            for (; p_ - p >= 16; p += 16) sums = _mm_add_epi64(sums, count(p, all));
+            if (p < p_) {
+                // The last lanes of the block up to the end: those from `p` on.
+                alignas(16) static constexpr char kLast[32] = {
+                    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+                    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+                const __m128i lanes =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (p_ - p)));
+                sums = _mm_add_epi64(sums, count(p_ - 16, lanes));
+            }
+            return qsizetype(
+                _mm_cvtsi128_si64(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums))));
+        }
+#endif
+        qsizetype n = 0;
+        for (; p < p_; ++p) n += *p == ';';
+        return n;
+    }
+
     QByteArray out_;
     char* p_;
     qsizetype lineEnds_ = 0;

@@ -155,6 +155,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"AnswerWithSemicolon", 2, "b;c", "„b;c”"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Catches a ';' inside an answer missed, or one of the line's own counted twice or
+// not at all, wherever the answers' line puts it among the blocks of sixteen bytes
+// the writer counts them in.
+TEST(QuestionFileWriter, FindsASemicolonInAnAnswerWhereverItLies) {
+    for (int length = 1; length <= 40; ++length) {
+        const QString plain(length, QLatin1Char('x'));
+        QuestionListModel clean;
+        Fill(clean, {{1, 1, "Kérdés;;", {"a", "b", "c", plain}}});
+        const QuestionFileBytes written = WriteQuestionFile(DefaultLadder(), clean);
+        EXPECT_FALSE(written.Refused()) << length << " " << written.error.toStdString();
+        for (int at = 0; at < length; ++at) {
+            QString answer = plain;
+            answer[at] = QLatin1Char(';');
+            QuestionListModel list;
+            Fill(list, {{1, 1, "Kérdés;;", {"a", "b", "c", answer}}});
+            const QuestionFileBytes file = WriteQuestionFile(DefaultLadder(), list);
+            EXPECT_TRUE(file.Refused()) << length << " " << at;
+            EXPECT_TRUE(file.error.contains(answer)) << file.error.toStdString();
+        }
+    }
+}
+
 // Catches the first unwritable text not being the one named when there are several.
 TEST(QuestionFileWriter, NamesTheFirstUnwritableText) {
     std::array<QString, 16> levels = DefaultLadder();
