@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Cp1250.h"
+#include "SharedDecoding.h"
 #include "SharedRecord.h"
 #include "TextLines.h"
 
@@ -69,24 +70,29 @@ struct FileText {
     }
 };
 
-// A question entry's two lines into a row; false when the position is not a single
-// digit 1..4.
-bool ParseEntry(QByteArrayView questionLine, QByteArrayView answerLine, int level,
-                const FileText& file, QuestionRow* row) {
+// The correct answer's position a question line starts with: a single digit 1..4
+// and a ';'; 0 when it has none.
+int EntryPosition(QByteArrayView questionLine) {
     if (questionLine.size() < 2 || questionLine[0] < '1' || questionLine[0] > '4' ||
         questionLine[1] != ';')
-        return false;
-    const int p = questionLine[0] - '0';
-    std::array<QuestionRow::Range, 4> answers;  // in display order
-    for (QuestionRow::Range& answer : answers) answer = file.RangeOf(TakeField(answerLine));
-    // In the row's order: the question, the correct answer, the others ascending.
-    std::array<QuestionRow::Range, 5> subItems = {file.RangeOf(questionLine.sliced(2)),
-                                                  answers[size_t(p - 1)]};
-    size_t wrong = QuestionRow::ColWrong1 - 1;
-    for (int s = 1; s <= 4; ++s)
-        if (s != p) subItems[wrong++] = answers[size_t(s - 1)];
-    *row = QuestionRow::InText(level, p, file.text, subItems);
-    return true;
+        return 0;
+    return questionLine[0] - '0';
+}
+
+// A question entry's two lines into a new row at the end of `rows`. Each range goes
+// straight to its place in the row: a full file makes 32 767 of them.
+void AppendEntry(QByteArrayView questionLine, QByteArrayView answerLine, int level, int position,
+                 const FileText& file, std::vector<QuestionRow>& rows) {
+    QuestionRow& row = rows.emplace_back(QuestionRow::InText(level, position, file.text));
+    row.SetRange(QuestionRow::ColQuestion, file.RangeOf(questionLine.sliced(2)));
+    // The answers in display order go to the correct answer's column, or else to the
+    // wrong answers' in ascending order.
+    for (int s = 1; s <= 4; ++s) {
+        const int column = s == position  ? QuestionRow::ColCorrect
+                           : s < position ? QuestionRow::ColWrong1 + s - 1
+                                          : QuestionRow::ColWrong1 + s - 2;
+        row.SetRange(column, file.RangeOf(TakeField(answerLine)));
+    }
 }
 
 enum class Section { Read, EndOfFile, Stopped };
@@ -133,17 +139,17 @@ Section ReadSection(QuestionFileLines& in, const FileText& file, QuestionFileCon
             if (trace) trace->ordering.push_back(line);
             continue;
         }
-        QuestionRow row;
+        int position = 0;
         if (!whole) {
             leftOut(line, QuestionFileTrace::Why::CutOff);
         } else if (!kept) {
             leftOut(line, QuestionFileTrace::Why::Level);
-        } else if (!ParseEntry(questionLine, in.LineBytes(), level, file, &row)) {
+        } else if ((position = EntryPosition(questionLine)) == 0) {
             leftOut(line, QuestionFileTrace::Why::Position);
         } else if (int(out.questions.size()) >= QuestionListModel::MaxRows) {
             leftOut(line, QuestionFileTrace::Why::OverLimit);
         } else {
-            out.questions.push_back(std::move(row));
+            AppendEntry(questionLine, in.LineBytes(), level, position, file, out.questions);
             if (trace) trace->questions.push_back(line);
         }
         if (!whole) return missingFrom(i + 1);
@@ -214,9 +220,13 @@ QuestionFileContents ReadQuestionFile(QByteArrayView bytes, QuestionFileTrace* t
     // bytes), never more than the list takes.
     out.questions.reserve(
         size_t(std::min<qsizetype>(QuestionListModel::MaxRows, bytes.size() / 11)));
-    const FileText file{cp1250::Decode(in.Rest()), in.Rest().data()};
+    // The questions are found in the bytes while their text is being decoded: the
+    // rows take only where their texts lie, and nobody reads them before Finish.
+    FileText file{QString(in.Rest().size(), Qt::Uninitialized), in.Rest().data()};
+    SharedDecoding decoding(in.Rest(), reinterpret_cast<char16_t*>(file.text.data()));
     while (in.GNL())
         if (ReadSection(in, file, out, trace) != Section::Read) break;
+    decoding.Finish();
     // The rows keep the text they share alive. When they take less than half of it (a
     // file mostly of other things), each gets a string of its own instead.
     qsizetype used = 0;
@@ -270,34 +280,53 @@ enum class Unwritable { No, CodePage, LineBreak, Semicolon };
 
 // How many of `bytes` are `a` or `b`, and (when asked) whether any is a 0 byte.
 // Sixteen bytes at a time: each block's hits add up in byte-wide counters, summed
-// before any of them can overflow.
-qsizetype CountBytes(QByteArrayView bytes, char a, char b, bool* zero = nullptr) {
+// before any of them can overflow. The last 0..15 bytes are counted in the sixteen
+// that end `bytes`, the others masked off, when those are readable: from `readable`
+// on (a buffer that `bytes` ends). Short lines are counted so too.
+qsizetype CountBytes(QByteArrayView bytes, char a, char b, const char* readable,
+                     bool* zero = nullptr) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+#ifdef __SSE2__
+    if (end - readable >= 16) {
+        const __m128i first = _mm_set1_epi8(a);
+        const __m128i second = _mm_set1_epi8(b);
+        const __m128i nothing = _mm_setzero_si128();
+        __m128i zeros = nothing;
+        __m128i sums = nothing;
+        // A hit is -1 in its lane, restricted to `lanes`.
+        const auto hits = [&](const char* at, __m128i lanes) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            zeros = _mm_or_si128(zeros, _mm_and_si128(_mm_cmpeq_epi8(block, nothing), lanes));
+            return _mm_and_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(block, first), _mm_cmpeq_epi8(block, second)), lanes);
+        };
+        const __m128i all = _mm_set1_epi8(-1);
+        while (end - p >= 16) {
+            __m128i counts = nothing;
+            for (int blocks = 0; blocks < 255 && end - p >= 16; ++blocks, p += 16)
+                counts = _mm_sub_epi8(counts, hits(p, all));
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(counts, nothing));
+        }
+        if (p < end) {
+            // The last lanes of the block up to the end: those from `p` on.
+            alignas(16) static constexpr char kLast[32] = {
+                0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
+                -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+            const __m128i lanes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (end - p)));
+            sums = _mm_add_epi64(
+                sums, _mm_sad_epu8(_mm_sub_epi8(nothing, hits(end - 16, lanes)), nothing));
+        }
+        if (zero) *zero = _mm_movemask_epi8(zeros) != 0;
+        return qsizetype(_mm_cvtsi128_si64(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums))));
+    }
+#endif
     qsizetype n = 0;
     bool sawZero = false;
-    const char* p = bytes.data();
-    qsizetype left = bytes.size();
-#ifdef __SSE2__
-    const __m128i first = _mm_set1_epi8(a);
-    const __m128i second = _mm_set1_epi8(b);
-    const __m128i nothing = _mm_setzero_si128();
-    __m128i zeros = nothing;
-    while (left >= 16) {
-        __m128i counts = nothing;
-        for (int blocks = 0; blocks < 255 && left >= 16; ++blocks, p += 16, left -= 16) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i hits =
-                _mm_or_si128(_mm_cmpeq_epi8(block, first), _mm_cmpeq_epi8(block, second));
-            counts = _mm_sub_epi8(counts, hits);  // a hit is -1
-            zeros = _mm_or_si128(zeros, _mm_cmpeq_epi8(block, nothing));
-        }
-        const __m128i sums = _mm_sad_epu8(counts, nothing);
-        n += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
-    }
-    sawZero = _mm_movemask_epi8(zeros) != 0;
-#endif
-    for (qsizetype i = 0; i < left; ++i) {
-        n += (p[i] == a) | (p[i] == b);
-        sawZero |= p[i] == 0;
+    for (; p < end; ++p) {
+        n += (*p == a) | (*p == b);
+        sawZero |= *p == 0;
     }
     if (zero) *zero = sawZero;
     return n;
@@ -306,7 +335,7 @@ qsizetype CountBytes(QByteArrayView bytes, char a, char b, bool* zero = nullptr)
 // A CR ends a line and a Ctrl-Z ends the file for both readers (a lone LF is read
 // back as part of the text).
 qsizetype Breaks(QByteArrayView bytes) {
-    return CountBytes(bytes, '\r', 0x1A);
+    return CountBytes(bytes, '\r', 0x1A, bytes.data());
 }
 
 // Why a text cannot go into the file as it stands, if it cannot. In an answer a
@@ -374,7 +403,7 @@ class FileBuilder {
             }
         }
         // Only the four that end the answers.
-        suspect_ |= Semicolons(answers) != 4;
+        suspect_ |= CountBytes(QByteArrayView(answers, p_), ';', ';', out_.constData()) != 4;
         LineEnd();
     }
     // Whether some text written may be one the file cannot hold: a character outside
@@ -384,7 +413,7 @@ class FileBuilder {
         const QByteArrayView written(out_.constData(), p_);
         if (suspect_) return true;
         bool zero = false;
-        const qsizetype breaks = CountBytes(written, '\r', 0x1A, &zero);
+        const qsizetype breaks = CountBytes(written, '\r', 0x1A, written.data(), &zero);
         return zero || breaks != lineEnds_;
     }
     QByteArray Take() {
@@ -393,41 +422,6 @@ class FileBuilder {
     }
 
   private:
-    // How many ';'s were written from `from` on: sixteen bytes at a time, the last
-    // block being the sixteen bytes up to the end, of which those not yet counted.
-    qsizetype Semicolons(const char* from) const {
-        const char* p = from;
-#ifdef __SSE2__
-        if (p_ - out_.constData() >= 16) {
-            // A hit is 0xFF, which subtracted from 0 counts 1; sums of eight bytes add up.
-            const __m128i semicolon = _mm_set1_epi8(';');
-            const __m128i zero = _mm_setzero_si128();
-            const auto count = [&](const char* at, __m128i lanes) {
-                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-                const __m128i hits = _mm_and_si128(_mm_cmpeq_epi8(block, semicolon), lanes);
-                return _mm_sad_epu8(_mm_sub_epi8(zero, hits), zero);
-            };
-            const __m128i all = _mm_set1_epi8(-1);
-            __m128i sums = zero;
-            for (; p_ - p >= 16; p += 16) sums = _mm_add_epi64(sums, count(p, all));
-            if (p < p_) {
-                // The last lanes of the block up to the end: those from `p` on.
-                alignas(16) static constexpr char kLast[32] = {
-                    0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-                    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-                const __m128i lanes =
-                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (p_ - p)));
-                sums = _mm_add_epi64(sums, count(p_ - 16, lanes));
-            }
-            return qsizetype(
-                _mm_cvtsi128_si64(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums))));
-        }
-#endif
-        qsizetype n = 0;
-        for (; p < p_; ++p) n += *p == ';';
-        return n;
-    }
-
     QByteArray out_;
     char* p_;
     qsizetype lineEnds_ = 0;

@@ -63,15 +63,6 @@ QuestionRow QuestionRow::FromFields(const QuestionFields& fields, const Question
     return row;
 }
 
-QuestionRow QuestionRow::InText(int level, int position, const QString& text,
-                                const std::array<Range, 5>& subItems) {
-    QuestionRow row;
-    row.level = level;
-    row.tag = position;
-    row.text_ = text;
-    row.subItems_ = subItems;
-    return row;
-}
 
 QuestionRow QuestionRow::Unshared() const {
     QuestionRow row;

@@ -32,6 +32,8 @@ class QuestionRow : public QuestionColumns {
     int level = 0;         // the row's text as a number
     std::int32_t tag = 0;  // the correct answer's display position
 
+    QuestionRow() = default;
+
     // Where a sub-item lies in the row's string.
     struct Range {
         qsizetype begin = 0;
@@ -43,10 +45,13 @@ class QuestionRow : public QuestionColumns {
     // row being overwritten, or left empty.
     static QuestionRow FromFields(const QuestionFields& fields,
                                   const QuestionRow* previous = nullptr);
-    // A row read from a file: its sub-items 1..5 are ranges of `text`, which it
-    // shares without copying.
-    static QuestionRow InText(int level, int position, const QString& text,
-                              const std::array<Range, 5>& subItems);
+    // A row read from a file: it shares `text` without copying, and SetRange places
+    // its sub-items 1..5 in it. Inline, as is SetRange: opening a file makes one for
+    // each of its questions.
+    static QuestionRow InText(int level, int position, const QString& text) {
+        return QuestionRow(level, position, text);
+    }
+    void SetRange(int column, Range range) { subItems_[size_t(column - ColQuestion)] = range; }
     // The same row with a string of its own, holding only its sub-items.
     QuestionRow Unshared() const;
 
@@ -76,6 +81,9 @@ class QuestionRow : public QuestionColumns {
     friend bool operator!=(const QuestionRow& a, const QuestionRow& b) { return !(a == b); }
 
   private:
+    QuestionRow(int level, int position, const QString& text)
+        : level(level), tag(position), text_(text) {}
+
     // A string of the row's own holding these texts one after another.
     void SetTexts(const std::array<QStringView, 5>& texts);
 

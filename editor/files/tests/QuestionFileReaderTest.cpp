@@ -396,6 +396,30 @@ TEST(QuestionFileReader, KeepsAtMostWhatTheListHolds) {
     EXPECT_EQ(read.leftOut, 0);
 }
 
+// Catches a large file's text decoded out of place, in part or too late: every row of
+// a file of some megabytes, each with texts of its own and accents, must read back.
+TEST(QuestionFileReader, ReadsEveryRowOfALargeFile) {
+    const int total = QuestionListModel::MaxRows;
+    QString entries;
+    for (int i = 0; i < total; ++i)
+        entries += QStringLiteral("%1;Ötödik kérdés, %2. sor\r\nárvíz %2;b%2;c%2;dűlő %2;\r\n")
+                       .arg(i % 4 + 1)
+                       .arg(i);
+    const QByteArray file =
+        Win(kHead + kOrdering + "[3]\r\n" + QString::number(total) + "\r\n" + entries);
+    ASSERT_GT(file.size(), 2 << 20);
+    const QuestionFileContents read = ReadQuestionFile(file);
+    ASSERT_EQ(int(read.questions.size()), total);
+    for (int i = 0; i < total; ++i) {
+        const QuestionRow& row = read.questions[size_t(i)];
+        const QString n = QString::number(i);
+        ASSERT_EQ(row.Text(QuestionRow::ColQuestion),
+                  QStringLiteral("Ötödik kérdés, %1. sor").arg(n));
+        ASSERT_EQ(row.Answer(1), "árvíz " + n);
+        ASSERT_EQ(row.Answer(4), "dűlő " + n);
+    }
+}
+
 namespace {
 
 struct LimitCase {
