@@ -30,10 +30,18 @@ items=("38 Új kérdés" "56 Szerkesztés" "74 Törlés" "125 Új kérdéssor" "
 texts=("Mi a főváros?" "a;b;c" ";;;" "árvíztűrő tükörfúrógép ŐŰ" "x" "" "12" "-1" "99999"
   "$(printf 'hosszú;%.0s' $(seq 50))" "$(printf 'Árvíz %.0s' $(seq 70))" "  " "[1]" "|")
 dialog_keys=(Tab Tab Tab shift+Tab Return Escape space Down Up Home End alt+h alt+r alt+s ctrl+a BackSpace Delete)
-main_keys=(Down Up Home End Return Delete Tab shift+Tab space Escape Page_Down)
+# No Return or space: on a group header they fold it, and every item below it would
+# move from the place it is clicked at.
+main_keys=(Down Up Home End Delete Tab shift+Tab Escape Page_Down)
 
 # The visible windows of the editor other than its main window.
 others() { xdotool search --onlyvisible --pid "$EDITOR_PID" --name '.' 2>/dev/null | grep -vx "$main"; }
+
+# Names the editor's windows open above the main one, for the log.
+open_windows() {
+  local w
+  for w in $(others); do echo "  open: $(xdotool getwindowname "$w" 2>/dev/null)"; done
+}
 
 # Answers whatever is open, a few random moves each, until nothing is left above the
 # main window. File dialogs get a name in the work folder, or Esc.
@@ -41,7 +49,14 @@ answer_dialogs() {
   local rounds=0 w name
   while w=$(others | tail -n 1) && [ -n "$w" ]; do
     rounds=$((rounds + 1))
-    [ $rounds -gt 40 ] && { keys --window "$w" Escape; [ $rounds -gt 60 ] && fail "a window does not close: $(xdotool getwindowname "$w") (seed $seed)"; }
+    # Past 40 rounds only Esc, each given time to take effect: a sanitizer build on a
+    # busy machine closes a window slowly, and a window still going counts as open.
+    if [ $rounds -gt 40 ]; then
+      [ $rounds -gt 100 ] && fail "a window does not close: $(xdotool getwindowname "$w") (seed $seed)"
+      keys --window "$w" Escape
+      sleep 0.3
+      continue
+    fi
     name=$(xdotool getwindowname "$w" 2>/dev/null)
     xdotool windowfocus --sync "$w" 2>/dev/null
     case "$name" in
@@ -87,10 +102,18 @@ for step in $(seq "$steps"); do
   sleep 0.1
   answer_dialogs
   # Still answering: every so often "Szintek..." must open its dialog.
+  # A dialog that comes up late takes the click; then it is answered and the click
+  # given again.
   if [ $((step % 25)) = 0 ]; then
-    xdotool windowfocus --sync "$main" 2>/dev/null
-    xdotool mousemove $((mx + 60)) $((my + 197)) click 1 2>/dev/null
-    w=$(wait_window 'Szintszerkesztő') || fail "the editor no longer answers (seed $seed, step $step)"
+    w=""
+    for _ in 1 2 3; do
+      xdotool windowfocus --sync "$main" 2>/dev/null
+      xdotool mousemove $((mx + 60)) $((my + 197)) click 1 2>/dev/null
+      w=$(wait_window 'Szintszerkesztő') && break
+      open_windows
+      answer_dialogs
+    done
+    [ -n "$w" ] || fail "the editor no longer answers (seed $seed, step $step)"
     keys --window "$w" Escape
     wait_gone 'Szintszerkesztő' || fail "the levels dialog does not close (seed $seed)"
     echo "ok: step $step, still answering"
@@ -98,16 +121,24 @@ for step in $(seq "$steps"); do
 done
 
 # The end goes through the save path, so a question about unsaved changes cannot block it.
+# Should the name go astray (typed before the dialog took it) or a window come up
+# late, what is open is answered and the save tried again.
 rm -f "$WORK/final.qst"
-xdotool windowfocus --sync "$main" 2>/dev/null
-xdotool mousemove $((mx + 60)) $((my + 179)) click 1 2>/dev/null
-save=$(wait_window 'Kérdésfájl mentése') || fail "\"Mentés, mint...\" did not open the save dialog"
-xdotool windowfocus --sync "$save"
-keys ctrl+a
-typed "$WORK/final"
-keys Return
-for _ in $(seq 100); do [ -s "$WORK/final.qst" ] && break; sleep 0.1; done
-[ -s "$WORK/final.qst" ] || fail "the list was not saved"
+for attempt in 1 2 3; do
+  answer_dialogs
+  xdotool windowfocus --sync "$main" 2>/dev/null
+  xdotool mousemove $((mx + 60)) $((my + 179)) click 1 2>/dev/null
+  save=$(wait_window 'Kérdésfájl mentése') || { open_windows; continue; }
+  xdotool windowfocus --sync "$save"
+  keys ctrl+a
+  typed "$WORK/final"
+  keys Return
+  for _ in $(seq 200); do [ -s "$WORK/final.qst" ] && break; sleep 0.1; done
+  [ -s "$WORK/final.qst" ] && break
+  echo "  not saved at attempt $attempt"
+  open_windows
+done
+[ -s "$WORK/final.qst" ] || fail "the list was not saved (seed $seed)"
 "$check" "$WORK/final.qst" || fail "a reader does not take the saved file (seed $seed)"
 echo "ok: the saved file reads in both programs"
 

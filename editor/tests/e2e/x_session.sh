@@ -29,6 +29,12 @@ trap 'exit 130' INT TERM HUP
 
 fail() {
   echo "FAIL: $*"
+  # What the screen showed, beside the pictures of the other failed screen tests.
+  if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
+    local shot=/tmp/vagyonka-failed-screens/$(basename "$0" .sh)-$$.png
+    mkdir -p /tmp/vagyonka-failed-screens && import -window root "$shot" 2>/dev/null &&
+      echo "  the screen: $shot"
+  fi
   [ -s "$WORK/editor.log" ] && sed 's/^/  | /' "$WORK/editor.log"
   exit 1
 }
@@ -59,7 +65,7 @@ start_xvfb() {
 # Waits until a visible window of that name exists; prints its id.
 wait_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
