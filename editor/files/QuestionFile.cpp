@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
 
 #include "Cp1250.h"
+#include "HelperThread.h"
 #include "SharedDecoding.h"
 #include "SharedRecord.h"
 #include "TextLines.h"
@@ -371,7 +373,11 @@ QStringView AnswerRun(const QuestionRow& row) {
 // is gets looked for only then.
 class FileBuilder {
   public:
-    explicit FileBuilder(qsizetype size) : out_(size, Qt::Uninitialized), p_(out_.data()) {}
+    explicit FileBuilder(qsizetype size)
+        : out_(size, Qt::Uninitialized), begin_(out_.data()), p_(begin_) {}
+    // Writes into another builder's buffer from `at` on, which the caller keeps room
+    // for (see MoveDown).
+    explicit FileBuilder(char* at) : begin_(at), p_(at) {}
 
     void Char(char c) { *p_++ = c; }
     void LineEnd() {
@@ -403,26 +409,31 @@ class FileBuilder {
             }
         }
         // Only the four that end the answers.
-        suspect_ |= CountBytes(QByteArrayView(answers, p_), ';', ';', out_.constData()) != 4;
+        suspect_ |= CountBytes(QByteArrayView(answers, p_), ';', ';', begin_) != 4;
         LineEnd();
     }
     // Whether some text written may be one the file cannot hold: a character outside
     // the code page (written as a 0 byte), a ';' in an answer, a CR or a Ctrl-Z other
     // than in the line ends.
     bool Suspect() const {
-        const QByteArrayView written(out_.constData(), p_);
+        const QByteArrayView written(begin_, p_);
         if (suspect_) return true;
         bool zero = false;
         const qsizetype breaks = CountBytes(written, '\r', 0x1A, written.data(), &zero);
         return zero || breaks != lineEnds_;
     }
+    // What `other` wrote further on in this buffer, moved down to follow these bytes.
+    void MoveDown(const FileBuilder& other) { p_ = std::copy(other.begin_, other.p_, p_); }
+    // The buffer's end, or the end of what was written into another builder's.
+    char* End() { return out_.isNull() ? p_ : out_.data() + out_.size(); }
     QByteArray Take() {
         out_.truncate(p_ - out_.data());
         return std::move(out_);
     }
 
   private:
-    QByteArray out_;
+    QByteArray out_;  // none when writing into another builder's
+    char* begin_;
     char* p_;
     qsizetype lineEnds_ = 0;
     bool suspect_ = false;
@@ -528,17 +539,47 @@ Refusal FirstRefusal(const QString& zero, const std::array<QString, 16>& levels,
     return r;
 }
 
+// The level sections of the rows from `from` up to `to`, in the file's order: a
+// level's header and count go with the part its first row falls in (an empty level's
+// with the part of the row after it).
+void WriteSections(FileBuilder& file, const QuestionListModel& list, const std::vector<int>& order,
+                   const RowSurvey& survey, int from, int to) {
+    int start = 0;
+    for (int k = 1; k <= kMaxLevel && start < list.Count(); ++k) {
+        const int rows = survey.perLevel[size_t(k)];
+        if (start >= from && start < to) {
+            file.Char('[');
+            file.Number(k);
+            file.Char(']');
+            file.LineEnd();
+            file.Number(rows);
+            file.LineEnd();
+        }
+        for (int n = std::max(start, from); n < std::min(start + rows, to); ++n)
+            file.Entry(list.Row(order.empty() ? n : order[size_t(n)]));
+        start += rows;
+    }
+}
+
+// At most: a number's bytes; a row's bytes beyond its texts (the position, its ';', the
+// answers' ';'s and two line ends); every level section's header and count.
+constexpr qsizetype kNumberBytes = 11;
+constexpr qsizetype kRowBytes = kNumberBytes + 1 + 4 + 2 + 2;
+constexpr qsizetype kHeaderBytes = (kMaxLevel + 1) * (2 + kNumberBytes + 2 + kNumberBytes + 2);
+
+// Lists from this many rows on are written on both cores: the second half of the rows
+// by a helper thread into a buffer of its own, then put after the first.
+constexpr int kHelperFromRows = 4096;
+
 qsizetype FileSize(const std::array<QString, 16>& levels, int count,
                    const std::vector<OrderingQuestion>& ordering, const RowSurvey& survey,
                    int rows) {
-    constexpr qsizetype kNumber = 11;
-    qsizetype size = kNumber + 2 + qsizetype(sizeof kPrizeSection) + 2 + OrderingSection().size();
-    size += 3 + 2 + kNumber + 2;
+    qsizetype size =
+        kNumberBytes + 2 + qsizetype(sizeof kPrizeSection) + 2 + OrderingSection().size();
+    size += 3 + 2 + kNumberBytes + 2;
     for (const OrderingQuestion& q : ordering) size += q.line1.size() + q.line2.size() + 4;
     for (int i = 0; i <= count; ++i) size += levels[size_t(i)].size() + 2;
-    size += (kMaxLevel + 1) * (2 + kNumber + 2 + kNumber + 2);  // headers and counts
-    // Per row: the position, its ';', the answers' ';'s and two line ends.
-    return size + survey.textSize + qsizetype(rows) * (kNumber + 1 + 4 + 2 + 2);
+    return size + kHeaderBytes + survey.textSize + qsizetype(rows) * kRowBytes;
 }
 
 }  // namespace
@@ -559,7 +600,7 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
     const qsizetype bar = levels[0].indexOf(QLatin1Char('|'));
     const QString zero = bar < 0 ? QString() : levels[0].mid(bar + 1);
 
-    FileBuilder file(FileSize(levels, count, ordering, survey, list.Count()));
+    FileBuilder file(FileSize(levels, count, ordering, survey, list.Count()) + kHeaderBytes);
     file.Number(count);
     file.LineEnd();
     file.Bytes(kPrizeSection);
@@ -588,21 +629,32 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
     // One section per level from 1 to the highest used; a level without questions
     // in between gets its header and 0, so every question reads back at its level.
     const std::vector<int> order = LevelOrder(list, survey);
-    int highest = 0;
-    for (int k = 1; k <= kMaxLevel; ++k)
-        if (survey.perLevel[size_t(k)] > 0) highest = k;
-    int next = 0;
-    for (int k = 1; k <= highest; ++k) {
-        file.Char('[');
-        file.Number(k);
-        file.Char(']');
-        file.LineEnd();
-        file.Number(survey.perLevel[size_t(k)]);
-        file.LineEnd();
-        for (int n = 0; n < survey.perLevel[size_t(k)]; ++n, ++next)
-            file.Entry(list.Row(order.empty() ? next : order[size_t(next)]));
+    const int rows = list.Count();
+    const int half = rows >= kHelperFromRows ? rows / 2 : rows;
+    std::optional<FileBuilder> second;
+    bool secondSuspect = false;
+    std::optional<HelperThread> helper;
+    if (half < rows)
+        helper.emplace([&] {
+            // The second half goes to the end of the buffer, which has room for both
+            // halves' headers: the first half's bytes cannot reach it.
+            qsizetype size = kHeaderBytes;
+            for (int n = half; n < rows; ++n)
+                size += list.Row(order.empty() ? n : order[size_t(n)]).TextSize() + kRowBytes;
+            // Built on the helper's own stack: beside the first builder, on the same
+            // cache line, each would slow the other down.
+            FileBuilder built(file.End() - size);
+            WriteSections(built, list, order, survey, half, rows);
+            secondSuspect = built.Suspect();
+            second.emplace(built);
+        });
+    WriteSections(file, list, order, survey, 0, half);
+    const bool suspect = file.Suspect();
+    if (helper) {
+        helper->Wait();
+        file.MoveDown(*second);
     }
-    if (file.Suspect()) {
+    if (suspect || secondSuspect) {
         const Refusal refusal = FirstRefusal(zero, levels, count, ordering, list, order);
         if (refusal.why != Unwritable::No) {
             result.error = RefusalMessage(refusal.why, refusal.text);

@@ -5,7 +5,9 @@
 // cut into chunks that each thread takes in turn, so neither waits for the other.
 #include <QByteArrayView>
 #include <atomic>
-#include <thread>
+#include <memory>
+
+#include "HelperThread.h"
 
 class SharedDecoding {
   public:
@@ -24,7 +26,7 @@ class SharedDecoding {
     void Finish();
 
   private:
-    void DecodeChunks();
+    void DecodeChunks() noexcept;
 
     static constexpr qsizetype kChunk = qsizetype(64) << 10;
 
@@ -32,5 +34,5 @@ class SharedDecoding {
     char16_t* chars_;
     qsizetype chunks_;
     std::atomic<qsizetype> next_{0};
-    std::thread helper_;
+    std::unique_ptr<HelperThread> helper_;
 };

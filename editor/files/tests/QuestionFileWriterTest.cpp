@@ -217,3 +217,89 @@ TEST(QuestionFileWriter, RefusesARowItCannotFile) {
         EXPECT_TRUE(file.error.contains("Rossz sor")) << file.error.toStdString();
     }
 }
+
+namespace {
+
+// A long list: `rows` questions, the n-th at level `levelOf(n)`, each with texts of its
+// own; and the file it must make, written out here line by line.
+struct LongList {
+    std::vector<Q> rows;
+    QString expected;
+};
+
+template <typename LevelOf>
+LongList MakeLongList(int rows, LevelOf levelOf) {
+    LongList list;
+    std::array<std::vector<QString>, 16> entries;
+    for (int n = 0; n < rows; ++n) {
+        const QString i = QString::number(n);
+        Q q{levelOf(n),
+            n % 4 + 1,
+            "Hányadik sor ez: " + i + ";" + i + ";",
+            {"első " + i, "második " + i, "ő" + i, "ű" + i}};
+        entries[size_t(q.level)].push_back(QString::number(q.position) + ";" + q.question + "\r\n" +
+                                           q.answers[0] + ";" + q.answers[1] + ";" + q.answers[2] +
+                                           ";" + q.answers[3] + ";\r\n");
+        list.rows.push_back(std::move(q));
+    }
+    list.expected = kPrizePart + kOrdering;
+    int highest = 0;
+    for (int k = 1; k <= 15; ++k)
+        if (!entries[size_t(k)].empty()) highest = k;
+    for (int k = 1; k <= highest; ++k) {
+        list.expected += "[" + QString::number(k) + "]\r\n" +
+                         QString::number(entries[size_t(k)].size()) + "\r\n";
+        for (const QString& entry : entries[size_t(k)]) list.expected += entry;
+    }
+    return list;
+}
+
+struct LongCase {
+    const char* name;
+    LongList list;
+};
+void PrintTo(const LongCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WriterLongLists : public ::testing::TestWithParam<LongCase> {};
+
+}  // namespace
+
+// Catches the halves of a long list, written side by side, overlapping, leaving a gap,
+// losing a level's header where they meet or putting the rows out of order.
+TEST_P(WriterLongLists, WritesExactlyTheseBytes) {
+    const LongCase& c = GetParam();
+    QuestionListModel list;
+    Fill(list, c.list.rows);
+    const QuestionFileBytes file = WriteQuestionFile(DefaultLadder(), list);
+    ASSERT_FALSE(file.Refused()) << file.error.toStdString();
+    ASSERT_EQ(file.bytes.size(), Win(c.list.expected).size());
+    EXPECT_TRUE(file.bytes == Win(c.list.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Halves, WriterLongLists,
+    ::testing::Values(
+        LongCase{"OneLevelBelowTheHelper", MakeLongList(4095, [](int) { return 7; })},
+        LongCase{"LevelsInTurn", MakeLongList(9001, [](int n) { return n % 15 + 1; })},
+        // The first half at level 1, the second at 15: the empty levels' headers fall
+        // where the halves meet.
+        LongCase{"EmptyLevelsWhereTheHalvesMeet",
+                 MakeLongList(8192, [](int n) { return n < 4096 ? 1 : 15; })},
+        LongCase{"LevelsDescending", MakeLongList(5000, [](int n) { return 15 - n / 334; })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Catches a text the file cannot hold going unnoticed in either half, or the message
+// naming another one.
+TEST(QuestionFileWriter, RefusesATextInEitherHalfOfALongList) {
+    for (const int at : {0, 2999, 3000, 5999}) {
+        LongList long_ = MakeLongList(6000, [](int) { return 3; });
+        long_.rows[size_t(at)].answers[2] = "itt;van";
+        QuestionListModel list;
+        Fill(list, long_.rows);
+        const QuestionFileBytes file = WriteQuestionFile(DefaultLadder(), list);
+        EXPECT_TRUE(file.Refused()) << at;
+        EXPECT_TRUE(file.error.contains("„itt;van”")) << at << " " << file.error.toStdString();
+    }
+}
