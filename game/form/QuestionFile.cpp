@@ -16,9 +16,11 @@
 #define QUESTION_FILE_WIDE_MARKS 1
 #endif
 #include <limits>
+#include <optional>
 
 #include "Cp1250.h"
 #include "GameHost.h"
+#include "HelperThread.h"
 #include "QuestionFileMarks.h"
 #include "TForm1.h"
 #include "TextLines.h"
@@ -524,87 +526,153 @@ bool TForm1::ReadSections(QByteArrayView bytes, char16_t* chars, QuestionReadTra
     return placesMade;
 }
 
+namespace {
+
+// The dump's room: a number takes at most 11 bytes; a level's header "[j]\r\n" and its
+// count line; a question's number, ';'s and line ends beyond its texts.
+constexpr qsizetype kNumber = 11;
+constexpr qsizetype kLevelHead = 1 + kNumber + 3 + kNumber + 2;
+constexpr qsizetype kEntry = kNumber + 3 + 2 + 4 + 2;
+
+// Banks of this many questions or more are dumped on both cores.
+constexpr qsizetype kDumpHelperFrom = 4096;
+
+qsizetype EntryRoom(const TKerdes& q) {
+    return kEntry + q.TextLine1.size() + q.TextLine2.size() + q.Answers[1].size() +
+           q.Answers[2].size() + q.Answers[3].size() + q.Answers[4].size();
+}
+
+class DumpWriter {
+  public:
+    explicit DumpWriter(char* p) : p_(p) {}
+    char* At() const { return p_; }
+
+    void Put(char c) { *p_++ = c; }
+    void LineEnd() {
+        *p_++ = '\r';
+        *p_++ = '\n';
+    }
+    void Number(int n) { p_ = std::to_chars(p_, p_ + kNumber, n).ptr; }
+    void Bytes(const char* bytes, qsizetype n) { p_ = std::copy_n(bytes, n, p_); }
+    void Text(QStringView s) { p_ = cp1250::EncodeTo(s, p_); }
+
+    void LevelHead(int level, int count) {
+        Put('[');
+        Number(level);
+        Put(']');
+        LineEnd();
+        Number(count);
+        LineEnd();
+    }
+    // A question's two lines: at levels above 0 the correct answer's number first.
+    void Entry(const TKerdes& q, bool numbered) {
+        if (numbered) {
+            Number(q.Correct);
+            Put(';');
+        }
+        if (FollowsOn(q.TextLine1, q.TextLine2)) {
+            Text(Through(q.TextLine1, q.TextLine2));
+        } else {
+            Text(q.TextLine1);
+            Put(';');
+            Text(q.TextLine2);
+            Put(';');
+        }
+        LineEnd();
+        if (FollowsOn(q.Answers[1], q.Answers[2]) && FollowsOn(q.Answers[2], q.Answers[3]) &&
+            FollowsOn(q.Answers[3], q.Answers[4])) {
+            Text(Through(q.Answers[1], q.Answers[4]));
+        } else {
+            for (int k = 1; k <= 4; ++k) {
+                Text(q.Answers[k]);
+                Put(';');
+            }
+        }
+        LineEnd();
+    }
+
+  private:
+    char* p_;
+};
+
+}  // namespace
+
 QByteArray TForm1::DumpBytes() const {
-    // One pass over the bank, writing straight into one buffer: every character is
-    // one byte and a number takes at most 11. Its first size is what the questions
-    // read from files can take (their texts lie in the bank's texts); texts set
-    // otherwise may make it grow.
-    constexpr qsizetype kNumber = 11;
-    constexpr qsizetype kHead = kNumber + 2 + sizeof kPrizeSection + 2;
-    constexpr qsizetype kLevelHead = 1 + kNumber + 3 + kNumber + 2;  // "[j]\r\n" and the count line
-    constexpr qsizetype kEntry = kNumber + 3 + 2 + 4 + 2;            // number, ';'s and line ends
     const int lastLevel = std::min(LevelCount, int(MaxLevel));
     // A refused file can leave the level count negative: then no level is written.
-    qsizetype size = kHead + std::max(lastLevel + 1, 0) * kLevelHead;
-    for (int i = 0; i <= lastLevel; ++i) size += Prizes[i].size() + 2;
-    for (const QString& text : bankTexts_) size += text.size();
-    for (int j = 0; j <= lastLevel; ++j) size += qsizetype(QuestionTables[j].size()) * kEntry;
-    QByteArray out(size, Qt::Uninitialized);
-    char* p = out.data();
-    char* end = p + size;
-    const auto room = [&](qsizetype n) {
-        if (end - p >= n) return;
-        const qsizetype used = p - out.data();
-        out.resize(std::max(used + n, 2 * out.size()));
-        p = out.data() + used;
-        end = out.data() + out.size();
-    };
+    const int levels = std::max(lastLevel + 1, 0);
+    qsizetype head = kNumber + 2 + qsizetype(sizeof kPrizeSection) + 2;
+    for (int i = 0; i <= lastLevel; ++i) head += Prizes[i].size() + 2;
+    qsizetype questions = 0;
+    for (int j = 0; j < levels; ++j) questions += qsizetype(QuestionTables[j].size());
 
-    const auto put = [&p](char c) { *p++ = c; };
-    const auto lineEnd = [&p] {
-        *p++ = '\r';
-        *p++ = '\n';
+    const auto unasked = [](const std::vector<TKerdes>& table) {
+        return int(
+            std::count_if(table.begin(), table.end(), [](const TKerdes& q) { return !q.Asked; }));
     };
-    const auto number = [&p](int n) { p = std::to_chars(p, p + kNumber, n).ptr; };
-    const auto text = [&p](QStringView s) { p = cp1250::EncodeTo(s, p); };
-
-    number(LevelCount);
-    lineEnd();
-    p = std::copy_n(kPrizeSection, sizeof kPrizeSection - 1, p);
-    lineEnd();
-    for (int i = 0; i <= lastLevel; ++i) {
-        text(Prizes[i]);
-        lineEnd();
-    }
-    for (int j = 0; j <= lastLevel; ++j) {
-        put('[');
-        number(j);
-        put(']');
-        lineEnd();
-        number(CountUnasked(j));
-        lineEnd();
-        for (const TKerdes& q : QuestionTables[j]) {
-            if (q.Asked) continue;
-            room(kEntry + q.TextLine1.size() + q.TextLine2.size() + q.Answers[1].size() +
-                 q.Answers[2].size() + q.Answers[3].size() + q.Answers[4].size() +
-                 kLevelHead * (lastLevel - j + 1));
-            if (j > 0) {
-                number(q.Correct);
-                put(';');
-            }
-            if (FollowsOn(q.TextLine1, q.TextLine2)) {
-                text(Through(q.TextLine1, q.TextLine2));
-            } else {
-                text(q.TextLine1);
-                put(';');
-                text(q.TextLine2);
-                put(';');
-            }
-            lineEnd();
-            if (FollowsOn(q.Answers[1], q.Answers[2]) && FollowsOn(q.Answers[2], q.Answers[3]) &&
-                FollowsOn(q.Answers[3], q.Answers[4])) {
-                text(Through(q.Answers[1], q.Answers[4]));
-            } else {
-                for (int k = 1; k <= 4; ++k) {
-                    text(q.Answers[k]);
-                    put(';');
-                }
-            }
-            lineEnd();
+    const auto putLevels = [&](DumpWriter& out, int from, int to) {
+        for (int j = from; j < to; ++j) {
+            out.LevelHead(j, unasked(QuestionTables[j]));
+            for (const TKerdes& q : QuestionTables[j])
+                if (!q.Asked) out.Entry(q, j > 0);
         }
+    };
+    const auto room = [&](int from, int to) {
+        qsizetype n = 0;
+        for (int j = from; j < to; ++j) {
+            n += kLevelHead;
+            for (const TKerdes& q : QuestionTables[j])
+                if (!q.Asked) n += EntryRoom(q);
+        }
+        return n;
+    };
+
+    // Large banks: the levels from `split` on, about half the questions, are written by
+    // a helper thread at the end of the buffer, then moved down to follow the others.
+    // Each part's room is reckoned exactly from its questions, so neither can run into
+    // the other.
+    int split = levels;
+    if (questions >= kDumpHelperFrom) {
+        qsizetype before = 0;
+        for (split = 0; split < levels && before < questions / 2; ++split)
+            before += qsizetype(QuestionTables[split].size());
     }
-    Q_ASSERT(p <= end);
-    out.truncate(p - out.data());
+    const qsizetype firstRoom = room(0, split);
+    std::optional<HelperThread> helper;
+    qsizetype secondRoom = 0;
+    char* secondEnd = nullptr;
+    QByteArray out;
+    if (split < levels) {
+        secondRoom = room(split, levels);
+        out = QByteArray(head + firstRoom + secondRoom, Qt::Uninitialized);
+        char* const second = out.data() + head + firstRoom;
+        helper.emplace([&, second] {
+            DumpWriter part(second);
+            putLevels(part, split, levels);
+            secondEnd = part.At();
+        });
+    } else {
+        out = QByteArray(head + firstRoom, Qt::Uninitialized);
+    }
+
+    DumpWriter first(out.data());
+    first.Number(LevelCount);
+    first.LineEnd();
+    first.Bytes(kPrizeSection, sizeof kPrizeSection - 1);
+    first.LineEnd();
+    for (int i = 0; i <= lastLevel; ++i) {
+        first.Text(Prizes[i]);
+        first.LineEnd();
+    }
+    putLevels(first, 0, split);
+    char* end = first.At();
+    if (helper) {
+        helper->Wait();
+        const char* const second = out.constData() + head + firstRoom;
+        end = std::copy(second, const_cast<const char*>(secondEnd), end);
+    }
+    Q_ASSERT(end <= out.data() + out.size());
+    out.truncate(end - out.data());
     return out;
 }
 

@@ -463,3 +463,83 @@ TEST(QuestionDump, WritesFieldsSetAfterReading) {
     EXPECT_TRUE(l.form().DumpBytes().contains(
         Win("[1]\r\n2\r\n3;Első kérdés;új második;\r\nv1;v2;új;v4;\r\n1;Másik;;\r\n")));
 }
+
+namespace {
+
+// A bank of `perLevel[j]` questions at each level 1..15, each with texts of its own;
+// `written(j, n)` tells whether the n-th question of level j is in the dump expected.
+struct LargeBank {
+    QByteArray file;
+    QByteArray expectedDump;
+};
+
+template <typename Written>
+LargeBank MakeLargeBank(const std::array<int, 16>& perLevel, Written written) {
+    QString file = QStringLiteral("15\r\n[Nyeremenyek]\r\n");
+    for (int i = 0; i <= 15; ++i) file += QString::number(i * 1000) + " Ft\r\n";
+    QString dump = file + "[0]\r\n1\r\nRendezd!;;\r\nA;B;C;D;\r\n";
+    file += "[0]\r\n1\r\nRendezd!;;\r\nA;B;C;D;\r\n";
+    for (int j = 1; j <= 15; ++j) {
+        QString entries;
+        int kept = 0;
+        file += "[" + QString::number(j) + "]\r\n" + QString::number(perLevel[size_t(j)]) + "\r\n";
+        for (int n = 0; n < perLevel[size_t(j)]; ++n) {
+            const QString id = QString::number(j) + "." + QString::number(n);
+            const QString entry = QString::number(n % 4 + 1) + ";Kérdés " + id +
+                                  ";második sor;\r\n" + "első " + id + ";ő " + id + ";ű " + id +
+                                  ";á" + id + ";\r\n";
+            file += entry;
+            if (written(j, n)) {
+                entries += entry;
+                ++kept;
+            }
+        }
+        dump += "[" + QString::number(j) + "]\r\n" + QString::number(kept) + "\r\n" + entries;
+    }
+    return {cp1250::Encode(file), cp1250::Encode(dump)};
+}
+
+}  // namespace
+
+// Catches the two halves of a large bank's dump overlapping, leaving a gap or out of
+// order, or the asked questions of either half written.
+TEST(QuestionDump, ALargeBankByteForByte) {
+    for (const std::array<int, 16>& perLevel :
+         {std::array<int, 16>{0, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300, 300,
+                              300, 300},
+          std::array<int, 16>{0, 4000, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 4000},
+          std::array<int, 16>{0, 5000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}) {
+        const auto asked = [](int j, int n) { return (j * 31 + n) % 7 == 0; };
+        const LargeBank bank = MakeLargeBank(perLevel, [&](int j, int n) { return !asked(j, n); });
+        Loaded l(bank.file);
+        ASSERT_TRUE(l.messages().empty()) << l.messages().front().toStdString();
+        for (int j = 1; j <= 15; ++j)
+            for (size_t n = 0; n < l.form().QuestionTables[size_t(j)].size(); ++n)
+                l.form().QuestionTables[size_t(j)][n].Asked = asked(j, int(n));
+        const QByteArray dump = l.form().DumpBytes();
+        ASSERT_EQ(dump.size(), bank.expectedDump.size()) << perLevel[1];
+        EXPECT_TRUE(dump == bank.expectedDump) << perLevel[1];
+    }
+}
+
+// Catches the room of a large bank's dump reckoned from the file's text alone: texts
+// set since, longer than they were, in both halves, must fit.
+TEST(QuestionDump, ALargeBankWithTextsSetSince) {
+    std::array<int, 16> perLevel{};
+    perLevel.fill(400);
+    perLevel[0] = 0;
+    const LargeBank bank = MakeLargeBank(perLevel, [](int, int) { return true; });
+    Loaded l(bank.file);
+    const QString longer = QString(3000, QLatin1Char('x'));
+    for (int j : {1, 15}) {
+        TKerdes& q = l.form().QuestionTables[size_t(j)].back();
+        q.TextLine1 = longer;
+        q.Answers[4] = longer;
+    }
+    const QByteArray dump = l.form().DumpBytes();
+    EXPECT_EQ(dump.count(cp1250::Encode(longer)), 4);
+    Loaded again(dump);
+    EXPECT_TRUE(again.messages().empty());
+    EXPECT_EQ(again.form().QuestionTables[15].back().TextLine1, longer);
+    EXPECT_EQ(again.form().QuestionTables[1].back().Answers[4], longer);
+}
