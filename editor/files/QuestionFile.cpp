@@ -424,8 +424,8 @@ class FileBuilder {
     }
     // What `other` wrote further on in this buffer, moved down to follow these bytes.
     void MoveDown(const FileBuilder& other) { p_ = std::copy(other.begin_, other.p_, p_); }
-    // The buffer's end, or the end of what was written into another builder's.
-    char* End() { return out_.isNull() ? p_ : out_.data() + out_.size(); }
+    // The end of this builder's own buffer.
+    char* End() { return out_.data() + out_.size(); }
     QByteArray Take() {
         out_.truncate(p_ - out_.data());
         return std::move(out_);
@@ -568,7 +568,7 @@ constexpr qsizetype kRowBytes = kNumberBytes + 1 + 4 + 2 + 2;
 constexpr qsizetype kHeaderBytes = (kMaxLevel + 1) * (2 + kNumberBytes + 2 + kNumberBytes + 2);
 
 // Lists from this many rows on are written on both cores: the second half of the rows
-// by a helper thread into a buffer of its own, then put after the first.
+// by a helper thread at the end of the buffer, then moved down to follow the first.
 constexpr int kHelperFromRows = 4096;
 
 qsizetype FileSize(const std::array<QString, 16>& levels, int count,

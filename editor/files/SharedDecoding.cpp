@@ -6,8 +6,7 @@
 
 SharedDecoding::SharedDecoding(QByteArrayView bytes, char16_t* chars)
     : bytes_(bytes), chars_(chars), chunks_((bytes.size() + kChunk - 1) / kChunk) {
-    if (bytes.size() >= kHelperFrom)
-        helper_ = std::make_unique<HelperThread>([this] { DecodeChunks(); });
+    if (bytes.size() >= kHelperFrom) helper_.emplace([this] { DecodeChunks(); });
 }
 
 void SharedDecoding::DecodeChunks() noexcept {

@@ -5,7 +5,7 @@
 // cut into chunks that each thread takes in turn, so neither waits for the other.
 #include <QByteArrayView>
 #include <atomic>
-#include <memory>
+#include <optional>
 
 #include "HelperThread.h"
 
@@ -34,5 +34,5 @@ class SharedDecoding {
     char16_t* chars_;
     qsizetype chunks_;
     std::atomic<qsizetype> next_{0};
-    std::unique_ptr<HelperThread> helper_;
+    std::optional<HelperThread> helper_;
 };

@@ -63,7 +63,6 @@ QuestionRow QuestionRow::FromFields(const QuestionFields& fields, const Question
     return row;
 }
 
-
 QuestionRow QuestionRow::Unshared() const {
     QuestionRow row;
     row.level = level;

@@ -606,13 +606,9 @@ QByteArray TForm1::DumpBytes() const {
     qsizetype questions = 0;
     for (int j = 0; j < levels; ++j) questions += qsizetype(QuestionTables[j].size());
 
-    const auto unasked = [](const std::vector<TKerdes>& table) {
-        return int(
-            std::count_if(table.begin(), table.end(), [](const TKerdes& q) { return !q.Asked; }));
-    };
     const auto putLevels = [&](DumpWriter& out, int from, int to) {
         for (int j = from; j < to; ++j) {
-            out.LevelHead(j, unasked(QuestionTables[j]));
+            out.LevelHead(j, CountUnasked(j));
             for (const TKerdes& q : QuestionTables[j])
                 if (!q.Asked) out.Entry(q, j > 0);
         }
