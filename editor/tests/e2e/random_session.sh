@@ -7,12 +7,31 @@
 #
 #   RANDOM_SEED=N RANDOM_STEPS=M random_session.sh READY_DIR
 set -u -o pipefail
+# The checks click the pane's items where the accessibility bus says they are, so the
+# run has a D-Bus session of its own, in a folder of its own.
+if [ -z "${RANDOM_SESSION_BUS:-}" ]; then
+  for tool in dbus-run-session dbus-send /usr/bin/python3; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (see scripts/install-deps.sh)"; exit 1; }
+  done
+  /usr/bin/python3 -c 'import pyatspi' || { echo "FAIL: python3-pyatspi is not installed"; exit 1; }
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/quizwright-bus.XXXXXX") || exit 1
+  # Without the buses' own notices of starting up.
+  XDG_RUNTIME_DIR=$runtime RANDOM_SESSION_BUS=1 dbus-run-session -- bash "$0" "$@" 2>&1 |
+    grep --line-buffered -v -e 'fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry'
+  rc=${PIPESTATUS[0]}
+  rm -rf "$runtime"
+  exit $rc
+fi
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 . "$(dirname "$0")/xvfb_session.sh"
 seed=${RANDOM_SEED:-2026}
 steps=${RANDOM_STEPS:-60}
 check=${QUESTION_FILE_CHECK:?the question file checker}
 RANDOM=$seed
 echo "seed $seed, $steps steps"
+# The accessibility bus is started before the editor, which joins it only if it is there.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+  fail "the accessibility bus did not start"
 start_editor
 
 main=$(wait_window 'Zorvik Kérdésszerkesztő') || fail "the main window did not appear"
@@ -23,6 +42,20 @@ keys() { xdotool key --delay 15 "$@" 2>/dev/null; }
 typed() { xdotool type --delay 1 -- "$1" 2>/dev/null; }
 alive() { kill -0 "$EDITOR_PID" 2>/dev/null || fail "the editor died (seed $seed, step $step)"; }
 pick() { local a=("$@"); echo "${a[RANDOM % ${#a[@]}]}"; }
+
+# Clicks a pane item found by its name, its group opened first should a random key
+# have folded it.
+click_item() {
+  local place
+  place=$(/usr/bin/python3 "$(dirname "$0")/pane_item.py" "$EDITOR_PID" "$1") || return 1
+  xdotool windowfocus --sync "$main" 2>/dev/null
+  xdotool mousemove $place click 1 2>/dev/null
+}
+
+# What the pane's groups show, for the log.
+pane_states() {
+  /usr/bin/python3 "$(dirname "$0")/pane_item.py" "$EDITOR_PID" --states 2>&1 | sed 's/^/  pane: /'
+}
 
 # Pane items by their place (group headers, which fold a group, and "Kilépés" left out).
 items=("38 Új kérdés" "56 Szerkesztés" "74 Törlés" "125 Új kérdéssor" "143 Megnyitás"
@@ -51,9 +84,11 @@ answer_dialogs() {
     rounds=$((rounds + 1))
     # Past 40 rounds only Esc, each given time to take effect: a sanitizer build on a
     # busy machine closes a window slowly, and a window still going counts as open.
+    # Every window gets it: the one on top may wait behind a modal one (a file's sheet
+    # that came up after the window it was asked from had closed).
     if [ $rounds -gt 40 ]; then
       [ $rounds -gt 100 ] && fail "a window does not close: $(xdotool getwindowname "$w") (seed $seed)"
-      keys --window "$w" Escape
+      for w in $(others); do keys --window "$w" Escape; done
       sleep 0.3
       continue
     fi
@@ -107,10 +142,10 @@ for step in $(seq "$steps"); do
   if [ $((step % 25)) = 0 ]; then
     w=""
     for _ in 1 2 3; do
-      xdotool windowfocus --sync "$main" 2>/dev/null
-      xdotool mousemove $((mx + 60)) $((my + 197)) click 1 2>/dev/null
+      click_item "Szintek..." || pane_states
       w=$(wait_window 'Szintszerkesztő') && break
       open_windows
+      pane_states
       answer_dialogs
     done
     [ -n "$w" ] || fail "the editor no longer answers (seed $seed, step $step)"
@@ -126,9 +161,8 @@ done
 rm -f "$WORK/final.qst"
 for attempt in 1 2 3; do
   answer_dialogs
-  xdotool windowfocus --sync "$main" 2>/dev/null
-  xdotool mousemove $((mx + 60)) $((my + 179)) click 1 2>/dev/null
-  save=$(wait_window 'Kérdésfájl mentése') || { open_windows; continue; }
+  click_item "Mentés, mint..." || pane_states
+  save=$(wait_window 'Kérdésfájl mentése') || { open_windows; pane_states; continue; }
   xdotool windowfocus --sync "$save"
   keys ctrl+a
   typed "$WORK/final"
@@ -142,8 +176,7 @@ done
 "$check" "$WORK/final.qst" || fail "a reader does not take the saved file (seed $seed)"
 echo "ok: the saved file reads in both programs"
 
-xdotool windowfocus --sync "$main" 2>/dev/null
-xdotool mousemove $((mx + 60)) $((my + 319)) click 1 2>/dev/null
+click_item "Kilépés" || pane_states
 # Should the editor ask about unsaved changes, Enter takes its default answer and
 # "Kilépés" is asked again; what counts is that the program ends cleanly.
 for _ in 1 2 3; do
@@ -153,8 +186,7 @@ for _ in 1 2 3; do
     xdotool windowfocus --sync "$w" 2>/dev/null
     keys Return
   done
-  xdotool windowfocus --sync "$main" 2>/dev/null
-  xdotool mousemove $((mx + 60)) $((my + 319)) click 1 2>/dev/null
+  click_item "Kilépés" || pane_states
 done
 [ -z "$EDITOR_PID" ] || fail "the editor did not end after \"Kilépés\""
 echo "ok: the editor ended"
