@@ -106,8 +106,16 @@ Q_ALWAYS_INLINE void EncodeOne(const unsigned char* map, char16_t c, char* out, 
     *out = char(b);
 }
 
+// Whether a byte written is one of those counted.
+Q_ALWAYS_INLINE int IsCounted(const CountedBytes& counted, char b) {
+    return int(b == counted.a) | int(b == counted.b) | int(b == counted.c) | int(b == counted.d);
+}
+
+// `counted`, when given, has the bytes written that are among them added to `count`.
 template <bool markMissing>
-Q_ALWAYS_INLINE char* EncodeNarrowText(QStringView text, char* out, bool* missing) {
+Q_ALWAYS_INLINE char* EncodeNarrowText(QStringView text, char* out, bool* missing,
+                                       const CountedBytes* counted = nullptr,
+                                       qsizetype* count = nullptr) {
     // Held in a local: the bytes written could alias the table.
     const unsigned char* map = tables().fromUnicode.data();
     const char16_t* src = text.utf16();
@@ -118,22 +126,42 @@ Q_ALWAYS_INLINE char* EncodeNarrowText(QStringView text, char* out, bool* missin
     // few others are looked up afterwards.
     const __m128i notAscii = _mm_set1_epi16(short(0xFF80));
     const __m128i zero = _mm_setzero_si128();
+    qsizetype hits = 0;
     for (; i + 16 <= n; i += 16) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+        const __m128i packed = _mm_packus_epi16(low, high);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
         // One bit per character that is not ASCII.
         const __m128i asciiLow = _mm_cmpeq_epi16(_mm_and_si128(low, notAscii), zero);
         const __m128i asciiHigh = _mm_cmpeq_epi16(_mm_and_si128(high, notAscii), zero);
         unsigned others =
             ~unsigned(_mm_movemask_epi8(_mm_packs_epi16(asciiLow, asciiHigh))) & 0xFFFFu;
+        const bool allAscii = others == 0;
         for (; others != 0; others &= others - 1) {
             const qsizetype j = i + __builtin_ctz(others);
             EncodeOne<markMissing>(map, src[j], out + j, missing);
         }
+        if (counted) {
+            // The block as written: the lookups above changed some of its bytes.
+            const __m128i block =
+                allAscii ? packed : _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i found = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(counted->a)),
+                             _mm_cmpeq_epi8(block, _mm_set1_epi8(counted->b))),
+                _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(counted->c)),
+                             _mm_cmpeq_epi8(block, _mm_set1_epi8(counted->d))));
+            hits += __builtin_popcount(unsigned(_mm_movemask_epi8(found)));
+        }
     }
+#else
+    qsizetype hits = 0;
 #endif
-    for (; i < n; ++i) EncodeOne<markMissing>(map, src[i], out + i, missing);
+    for (; i < n; ++i) {
+        EncodeOne<markMissing>(map, src[i], out + i, missing);
+        if (counted) hits += IsCounted(*counted, out[i]);
+    }
+    if (counted) *count += hits;
     return out + n;
 }
 
@@ -150,7 +178,8 @@ Q_ALWAYS_INLINE char* EncodeNarrowText(QStringView text, char* out, bool* missin
 // and stored under a mask, so short texts take the same path.
 template <bool markMissing>
 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) char* EncodeWideText(
-    QStringView text, char* out, bool* missing) {
+    QStringView text, char* out, bool* missing, const CountedBytes* counted = nullptr,
+    qsizetype* count = nullptr) {
     const Tables& t = tables();
     const unsigned char* map = t.fromUnicode.data();
     const __m512i upper80 = _mm512_load_si512(t.latin.data());         // U+0080..U+00FF
@@ -164,14 +193,17 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) char* EncodeWide
     const char16_t* src = text.utf16();
     const qsizetype n = text.size();
     bool lost = false;
+    qsizetype hits = 0;
     for (qsizetype i = 0; i < n; i += 32) {
         const qsizetype left = n - i;
         const __mmask32 lanes = left >= 32 ? ~__mmask32(0) : (__mmask32(1) << left) - 1;
         const __m512i chars = left >= 32 ? _mm512_loadu_si512(src + i)
                                          : _mm512_maskz_loadu_epi16(lanes, src + i);
         if (_mm512_cmpge_epu16_mask(chars, from180) != 0) {
-            for (qsizetype j = i; j < i + std::min<qsizetype>(left, 32); ++j)
+            for (qsizetype j = i; j < i + std::min<qsizetype>(left, 32); ++j) {
                 EncodeOne<markMissing>(map, src[j], out + j, missing);
+                if (counted) hits += IsCounted(*counted, out[j]);
+            }
             continue;
         }
         const __mmask32 beyondAscii = _mm512_cmpge_epu16_mask(chars, from80);
@@ -192,8 +224,16 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) char* EncodeWide
             lost |= missed != 0;
         }
         _mm256_mask_storeu_epi8(out + i, lanes, bytes);
+        if (counted) {
+            const __mmask32 found = _mm256_cmpeq_epi8_mask(bytes, _mm256_set1_epi8(counted->a)) |
+                                    _mm256_cmpeq_epi8_mask(bytes, _mm256_set1_epi8(counted->b)) |
+                                    _mm256_cmpeq_epi8_mask(bytes, _mm256_set1_epi8(counted->c)) |
+                                    _mm256_cmpeq_epi8_mask(bytes, _mm256_set1_epi8(counted->d));
+            hits += __builtin_popcount(unsigned(found & lanes));
+        }
     }
     if (markMissing && lost) *missing = true;
+    if (counted) *count += hits;
     return out + n;
 }
 #if defined(__GNUC__) && !defined(__clang__)
@@ -217,11 +257,13 @@ Q_ALWAYS_INLINE bool UseWide() {
 }
 
 template <bool markMissing>
-Q_ALWAYS_INLINE char* EncodeText(QStringView text, char* out, bool* missing) {
+Q_ALWAYS_INLINE char* EncodeText(QStringView text, char* out, bool* missing,
+                                 const CountedBytes* counted = nullptr,
+                                 qsizetype* count = nullptr) {
 #ifdef CP1250_WIDE_ENCODER
-    if (UseWide()) return EncodeWideText<markMissing>(text, out, missing);
+    if (UseWide()) return EncodeWideText<markMissing>(text, out, missing, counted, count);
 #endif
-    return EncodeNarrowText<markMissing>(text, out, missing);
+    return EncodeNarrowText<markMissing>(text, out, missing, counted, count);
 }
 
 }  // namespace
@@ -246,10 +288,25 @@ char* EncodeWide(QStringView text, char* out, bool* missing) {
     return EncodeNarrow(text, out, missing);
 }
 
+char* EncodeNarrowCounting(QStringView text, char* out, CountedBytes counted, qsizetype& count) {
+    return EncodeNarrowText<false>(text, out, nullptr, &counted, &count);
+}
+
+char* EncodeWideCounting(QStringView text, char* out, CountedBytes counted, qsizetype& count) {
+#ifdef CP1250_WIDE_ENCODER
+    if (UseWide()) return EncodeWideText<false>(text, out, nullptr, &counted, &count);
+#endif
+    return EncodeNarrowCounting(text, out, counted, count);
+}
+
 }  // namespace detail
 
 char* EncodeOrZeroTo(QStringView text, char* out) {
     return EncodeText<false>(text, out, nullptr);
+}
+
+char* EncodeOrZeroTo(QStringView text, char* out, CountedBytes counted, qsizetype& count) {
+    return EncodeText<false>(text, out, nullptr, &counted, &count);
 }
 
 char* EncodeTo(QStringView text, char* out, bool* lossless) {

@@ -31,6 +31,17 @@ char* EncodeTo(QStringView text, char* out, bool* lossless = nullptr);
 // caller that looks for those itself once over all it wrote.
 char* EncodeOrZeroTo(QStringView text, char* out);
 
+// Up to four byte values an encoder counts as it writes them (repeat one to count
+// fewer).
+struct CountedBytes {
+    char a, b, c, d;
+};
+
+// As EncodeOrZeroTo, adding to `count` how many of the bytes written are among
+// `counted`: a writer learns in the same pass whether a text holds a byte it cannot
+// take (a character outside the code page counts as the 0 byte it becomes).
+char* EncodeOrZeroTo(QStringView text, char* out, CountedBytes counted, qsizetype& count);
+
 // The character a single byte decodes to.
 QChar DecodeByte(unsigned char byte);
 

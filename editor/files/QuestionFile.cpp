@@ -13,10 +13,6 @@
 #include "SharedRecord.h"
 #include "TextLines.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 using textlines::TakeField;
@@ -280,64 +276,10 @@ namespace {
 // Why a text cannot go into the file, or nothing when it can.
 enum class Unwritable { No, CodePage, LineBreak, Semicolon };
 
-// How many of `bytes` are `a` or `b`, and (when asked) whether any is a 0 byte.
-// Sixteen bytes at a time: each block's hits add up in byte-wide counters, summed
-// before any of them can overflow. The last 0..15 bytes are counted in the sixteen
-// that end `bytes`, the others masked off, when those are readable: from `readable`
-// on (a buffer that `bytes` ends). Short lines are counted so too.
-qsizetype CountBytes(QByteArrayView bytes, char a, char b, const char* readable,
-                     bool* zero = nullptr) {
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-#ifdef __SSE2__
-    if (end - readable >= 16) {
-        const __m128i first = _mm_set1_epi8(a);
-        const __m128i second = _mm_set1_epi8(b);
-        const __m128i nothing = _mm_setzero_si128();
-        __m128i zeros = nothing;
-        __m128i sums = nothing;
-        // A hit is -1 in its lane, restricted to `lanes`.
-        const auto hits = [&](const char* at, __m128i lanes) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            zeros = _mm_or_si128(zeros, _mm_and_si128(_mm_cmpeq_epi8(block, nothing), lanes));
-            return _mm_and_si128(
-                _mm_or_si128(_mm_cmpeq_epi8(block, first), _mm_cmpeq_epi8(block, second)), lanes);
-        };
-        const __m128i all = _mm_set1_epi8(-1);
-        while (end - p >= 16) {
-            __m128i counts = nothing;
-            for (int blocks = 0; blocks < 255 && end - p >= 16; ++blocks, p += 16)
-                counts = _mm_sub_epi8(counts, hits(p, all));
-            sums = _mm_add_epi64(sums, _mm_sad_epu8(counts, nothing));
-        }
-        if (p < end) {
-            // The last lanes of the block up to the end: those from `p` on.
-            alignas(16) static constexpr char kLast[32] = {
-                0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,
-                -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-            const __m128i lanes =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLast + (end - p)));
-            sums = _mm_add_epi64(
-                sums, _mm_sad_epu8(_mm_sub_epi8(nothing, hits(end - 16, lanes)), nothing));
-        }
-        if (zero) *zero = _mm_movemask_epi8(zeros) != 0;
-        return qsizetype(_mm_cvtsi128_si64(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums))));
-    }
-#endif
-    qsizetype n = 0;
-    bool sawZero = false;
-    for (; p < end; ++p) {
-        n += (*p == a) | (*p == b);
-        sawZero |= *p == 0;
-    }
-    if (zero) *zero = sawZero;
-    return n;
-}
-
 // A CR ends a line and a Ctrl-Z ends the file for both readers (a lone LF is read
 // back as part of the text).
 qsizetype Breaks(QByteArrayView bytes) {
-    return CountBytes(bytes, '\r', 0x1A, bytes.data());
+    return std::count_if(bytes.begin(), bytes.end(), [](char b) { return b == '\r' || b == 0x1A; });
 }
 
 // Why a text cannot go into the file as it stands, if it cannot. In an answer a
@@ -367,6 +309,12 @@ QStringView AnswerRun(const QuestionRow& row) {
     return QStringView(first, next);
 }
 
+// What the encoder counts in a text as it writes it: bytes no text may hold (a 0 byte
+// stands for a character outside the code page; a CR or a Ctrl-Z would end a line
+// or the file), and in an answer also the ';' that ends a field.
+constexpr cp1250::CountedBytes kNeverInText{'\0', '\r', 0x1A, '\0'};
+constexpr cp1250::CountedBytes kNeverInAnswer{'\0', '\r', 0x1A, ';'};
+
 // Writes the file straight into one buffer sized for it: every character is one
 // byte, numbers take at most 11. Texts are not checked one by one: the builder
 // only notes whether some text may be one the file cannot hold, and which one it
@@ -383,14 +331,10 @@ class FileBuilder {
     void LineEnd() {
         *p_++ = '\r';
         *p_++ = '\n';
-        ++lineEnds_;
     }
     void Number(int n) { p_ = std::to_chars(p_, p_ + 11, n).ptr; }
-    void Bytes(QByteArrayView bytes) {
-        p_ = std::copy(bytes.begin(), bytes.end(), p_);
-        lineEnds_ += bytes.count('\r');
-    }
-    void Text(QStringView text) { p_ = cp1250::EncodeOrZeroTo(text, p_); }
+    void Bytes(QByteArrayView bytes) { p_ = std::copy(bytes.begin(), bytes.end(), p_); }
+    void Text(QStringView text) { p_ = cp1250::EncodeOrZeroTo(text, p_, kNeverInText, flagged_); }
     // A question entry's two lines: the position and the question text, then the
     // answers in display order, each ended by a ';'.
     void Entry(const QuestionRow& row) {
@@ -398,30 +342,24 @@ class FileBuilder {
         Char(';');
         Text(row.Text(QuestionRow::ColQuestion));
         LineEnd();
-        const char* const answers = p_;
+        // In the answers only the four ';'s that end them.
+        qsizetype stops = 0;
         const QStringView run = AnswerRun(row);
         if (!run.isNull()) {
-            Text(run);
+            p_ = cp1250::EncodeOrZeroTo(run, p_, kNeverInAnswer, stops);
         } else {
             for (int s = 1; s <= 4; ++s) {
-                Text(row.Answer(s));
+                p_ = cp1250::EncodeOrZeroTo(row.Answer(s), p_, kNeverInAnswer, stops);
                 Char(';');
+                ++stops;
             }
         }
-        // Only the four that end the answers.
-        suspect_ |= CountBytes(QByteArrayView(answers, p_), ';', ';', begin_) != 4;
+        flagged_ += stops != 4;
         LineEnd();
     }
     // Whether some text written may be one the file cannot hold: a character outside
-    // the code page (written as a 0 byte), a ';' in an answer, a CR or a Ctrl-Z other
-    // than in the line ends.
-    bool Suspect() const {
-        const QByteArrayView written(begin_, p_);
-        if (suspect_) return true;
-        bool zero = false;
-        const qsizetype breaks = CountBytes(written, '\r', 0x1A, written.data(), &zero);
-        return zero || breaks != lineEnds_;
-    }
+    // the code page, a ';' in an answer, a CR or a Ctrl-Z.
+    bool Suspect() const { return flagged_ != 0; }
     // What `other` wrote further on in this buffer, moved down to follow these bytes.
     void MoveDown(const FileBuilder& other) { p_ = std::copy(other.begin_, other.p_, p_); }
     // The end of this builder's own buffer.
@@ -435,8 +373,7 @@ class FileBuilder {
     QByteArray out_;  // none when writing into another builder's
     char* begin_;
     char* p_;
-    qsizetype lineEnds_ = 0;
-    bool suspect_ = false;
+    qsizetype flagged_ = 0;  // the texts' bytes that no text may hold
 };
 
 // A text as a message quotes it: at most one line's worth.

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -146,13 +147,24 @@ namespace {
 struct EncoderCase {
     const char* name;
     char* (*encode)(QStringView, char*, bool*);
+    char* (*encodeCounting)(QStringView, char*, cp1250::CountedBytes, qsizetype&);
     bool needsWide;
 };
 
 const EncoderCase kEncoders[] = {
-    {"narrow", &cp1250::detail::EncodeNarrow, false},
-    {"wide", &cp1250::detail::EncodeWide, true},
+    {"narrow", &cp1250::detail::EncodeNarrow, &cp1250::detail::EncodeNarrowCounting, false},
+    {"wide", &cp1250::detail::EncodeWide, &cp1250::detail::EncodeWideCounting, true},
 };
+
+// Bytes from plain ASCII, from a character outside the code page (the 0 byte) and
+// from a looked-up letter (ő).
+constexpr cp1250::CountedBytes kCounted{'\0', '\r', ';', char(0xF5)};
+
+qsizetype CountedIn(QByteArrayView bytes) {
+    return std::count_if(bytes.begin(), bytes.end(), [](char b) {
+        return b == kCounted.a || b == kCounted.b || b == kCounted.c || b == kCounted.d;
+    });
+}
 
 class Cp1250Encoder : public ::testing::TestWithParam<EncoderCase> {
   protected:
@@ -171,6 +183,17 @@ class Cp1250Encoder : public ::testing::TestWithParam<EncoderCase> {
         char* end = GetParam().encode(text, out.data() + 1, missing);
         EXPECT_EQ(end, out.data() + 1 + text.size()) << "the end it returns";
         EXPECT_EQ(out.front(), '#');
+        EXPECT_EQ(out.back(), '#') << "wrote past the text's end";
+        return out.mid(1, text.size());
+    }
+
+    // The counting form: the same bytes as without `missing`, and their count.
+    QByteArray EncodeCounting(QStringView text, qsizetype* count) const {
+        QByteArray out(text.size() + 2, '#');
+        *count = 7;  // added to, not set
+        char* end = GetParam().encodeCounting(text, out.data() + 1, kCounted, *count);
+        *count -= 7;
+        EXPECT_EQ(end, out.data() + 1 + text.size()) << "the end it returns";
         EXPECT_EQ(out.back(), '#') << "wrote past the text's end";
         return out.mid(1, text.size());
     }
@@ -197,6 +220,9 @@ TEST_P(Cp1250Encoder, EncodesEveryCharacterAtEveryPlaceOfABlock) {
         ASSERT_EQ(Encode(text, &missing), marked) << "shift " << shift;
         EXPECT_TRUE(missing);
         ASSERT_EQ(Encode(text, nullptr), zeroed) << "shift " << shift;
+        qsizetype count = 0;
+        ASSERT_EQ(EncodeCounting(text, &count), zeroed) << "shift " << shift;
+        EXPECT_EQ(count, CountedIn(zeroed)) << "shift " << shift;
     }
 }
 
@@ -204,7 +230,7 @@ TEST_P(Cp1250Encoder, EncodesEveryCharacterAtEveryPlaceOfABlock) {
 // length up to three blocks of a text the code page holds whole.
 TEST_P(Cp1250Encoder, EncodesEveryLengthOfAHungarianText) {
     const QString sentence = QString::fromUtf8(
-        "Árvíztűrő tükörfúrógép, ŐŰ őű: „Melyik folyó!” – Öt ökör ül egy ágyon. Ä č ť ř");
+        "Árvíztűrő tükörfúrógép; ŐŰ őű:\r „Melyik folyó!” – Öt ökör ül egy ágyon. Ä č ť ř");
     ASSERT_GE(sentence.size(), 70);
     for (qsizetype length = 0; length <= sentence.size(); ++length) {
         const QStringView text = QStringView(sentence).first(length);
@@ -214,6 +240,9 @@ TEST_P(Cp1250Encoder, EncodesEveryLengthOfAHungarianText) {
         bool missing = false;
         EXPECT_EQ(Encode(text, &missing), expected) << "length " << length;
         EXPECT_FALSE(missing) << "length " << length;
+        qsizetype count = 0;
+        EXPECT_EQ(EncodeCounting(text, &count), expected) << "length " << length;
+        EXPECT_EQ(count, CountedIn(expected)) << "length " << length;
     }
 }
 
