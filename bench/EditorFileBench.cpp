@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -83,14 +84,10 @@ void BM_EditorSave(benchmark::State& state) {
     Open(GeneratedQuestionFilePath(int(state.range(0))), list, levels);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mentett.qst"));
-    qint64 bytes = 0;
     for (auto _ : state) {
-        const QuestionFileBytes file = WriteQuestionFile(levels, list);
-        if (file.Refused() || !SaveBytes(path, file.bytes).isEmpty())
-            state.SkipWithError("the save failed");
-        bytes = file.bytes.size();
+        if (!SaveQuestionFile(path, levels, list).isEmpty()) state.SkipWithError("the save failed");
     }
-    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 BENCHMARK(BM_EditorSave)->Arg(32767)->Unit(benchmark::kMillisecond);
 

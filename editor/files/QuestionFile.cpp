@@ -4,11 +4,12 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <optional>
 
 #include "Cp1250.h"
-#include "HelperThread.h"
+#include "ChunksInOrder.h"
 #include "SharedDecoding.h"
 #include "SharedRecord.h"
 #include "TextLines.h"
@@ -321,10 +322,7 @@ constexpr cp1250::CountedBytes kNeverInAnswer{'\0', '\r', 0x1A, ';'};
 // is gets looked for only then.
 class FileBuilder {
   public:
-    explicit FileBuilder(qsizetype size)
-        : out_(size, Qt::Uninitialized), begin_(out_.data()), p_(begin_) {}
-    // Writes into another builder's buffer from `at` on, which the caller keeps room
-    // for (see MoveDown).
+    // Writes from `at` on, into room the caller has made for what it is asked to write.
     explicit FileBuilder(char* at) : begin_(at), p_(at) {}
 
     void Char(char c) { *p_++ = c; }
@@ -360,17 +358,9 @@ class FileBuilder {
     // Whether some text written may be one the file cannot hold: a character outside
     // the code page, a ';' in an answer, a CR or a Ctrl-Z.
     bool Suspect() const { return flagged_ != 0; }
-    // What `other` wrote further on in this buffer, moved down to follow these bytes.
-    void MoveDown(const FileBuilder& other) { p_ = std::copy(other.begin_, other.p_, p_); }
-    // The end of this builder's own buffer.
-    char* End() { return out_.data() + out_.size(); }
-    QByteArray Take() {
-        out_.truncate(p_ - out_.data());
-        return std::move(out_);
-    }
+    QByteArrayView Written() const { return QByteArrayView(begin_, p_); }
 
   private:
-    QByteArray out_;  // none when writing into another builder's
     char* begin_;
     char* p_;
     qsizetype flagged_ = 0;  // the texts' bytes that no text may hold
@@ -476,14 +466,79 @@ Refusal FirstRefusal(const QString& zero, const std::array<QString, 16>& levels,
     return r;
 }
 
+// At most: a number's bytes; a row's bytes beyond its texts (the position, its ';', the
+// answers' ';'s and two line ends); every level section's header and count.
+constexpr qsizetype kNumberBytes = 11;
+constexpr qsizetype kRowBytes = kNumberBytes + 1 + 4 + 2 + 2;
+constexpr qsizetype kHeaderBytes = (kMaxLevel + 1) * (2 + kNumberBytes + 2 + kNumberBytes + 2);
+
+// Long lists are built in chunks of this many rows on both cores, each chunk handed on
+// (to the file, say) while later ones are built, its bytes still in the cache. Shorter
+// lists are one chunk.
+constexpr int kChunkRows = 2048;
+constexpr int kChunkedFromRows = 4096;
+
+// What goes into the file: the ladder, the ordering questions and the rows, in the
+// file's order.
+struct FilePlan {
+    const std::array<QString, 16>& levels;
+    const std::vector<OrderingQuestion>& ordering;
+    const QuestionListModel& list;
+    RowSurvey survey;
+    int count = 0;  // the levels of the ladder
+    QString zero;   // the text of level 0, after its '|'
+    std::vector<int> order;
+
+    const QuestionRow& Row(int n) const { return list.Row(order.empty() ? n : order[size_t(n)]); }
+};
+
+// At most the bytes before the level sections: the level count, the prize part and the
+// ordering questions.
+qsizetype HeadSize(const FilePlan& plan) {
+    qsizetype size =
+        kNumberBytes + 2 + qsizetype(sizeof kPrizeSection) + 2 + OrderingSection().size();
+    size += 3 + 2 + kNumberBytes + 2;
+    for (const OrderingQuestion& q : plan.ordering) size += q.line1.size() + q.line2.size() + 4;
+    for (int i = 0; i <= plan.count; ++i) size += plan.levels[size_t(i)].size() + 2;
+    return size;
+}
+
+void WriteHead(FileBuilder& file, const FilePlan& plan) {
+    file.Number(plan.count);
+    file.LineEnd();
+    file.Bytes(kPrizeSection);
+    file.LineEnd();
+    file.Text(plan.zero);
+    file.LineEnd();
+    for (int i = 1; i <= plan.count; ++i) {
+        file.Text(plan.levels[size_t(i)]);
+        file.LineEnd();
+    }
+    if (plan.ordering.empty()) {
+        file.Bytes(OrderingSection());
+        return;
+    }
+    file.Bytes("[0]");
+    file.LineEnd();
+    file.Number(int(std::min<size_t>(plan.ordering.size(), std::numeric_limits<int>::max())));
+    file.LineEnd();
+    for (const OrderingQuestion& q : plan.ordering) {
+        file.Text(q.line1);
+        file.LineEnd();
+        file.Text(q.line2);
+        file.LineEnd();
+    }
+}
+
 // The level sections of the rows from `from` up to `to`, in the file's order: a
-// level's header and count go with the part its first row falls in (an empty level's
-// with the part of the row after it).
-void WriteSections(FileBuilder& file, const QuestionListModel& list, const std::vector<int>& order,
-                   const RowSurvey& survey, int from, int to) {
+// level's header and count go with the chunk its first row falls in (an empty level's
+// with the chunk of the row after it). One section per level from 1 to the highest
+// used; a level without questions in between gets its header and 0, so every
+// question reads back at its level.
+void WriteSections(FileBuilder& file, const FilePlan& plan, int from, int to) {
     int start = 0;
-    for (int k = 1; k <= kMaxLevel && start < list.Count(); ++k) {
-        const int rows = survey.perLevel[size_t(k)];
+    for (int k = 1; k <= kMaxLevel && start < plan.list.Count(); ++k) {
+        const int rows = plan.survey.perLevel[size_t(k)];
         if (start >= from && start < to) {
             file.Char('[');
             file.Number(k);
@@ -493,30 +548,70 @@ void WriteSections(FileBuilder& file, const QuestionListModel& list, const std::
             file.LineEnd();
         }
         for (int n = std::max(start, from); n < std::min(start + rows, to); ++n)
-            file.Entry(list.Row(order.empty() ? n : order[size_t(n)]));
+            file.Entry(plan.Row(n));
         start += rows;
     }
 }
 
-// At most: a number's bytes; a row's bytes beyond its texts (the position, its ';', the
-// answers' ';'s and two line ends); every level section's header and count.
-constexpr qsizetype kNumberBytes = 11;
-constexpr qsizetype kRowBytes = kNumberBytes + 1 + 4 + 2 + 2;
-constexpr qsizetype kHeaderBytes = (kMaxLevel + 1) * (2 + kNumberBytes + 2 + kNumberBytes + 2);
+// Builds the file and hands its bytes to `deliver` in order, a chunk at a time, on
+// both cores for a long list. True when some text may be one the file cannot hold
+// (FirstRefusal tells which).
+bool BuildFile(const FilePlan& plan, const std::function<void(QByteArrayView)>& deliver) {
+    const int rows = plan.list.Count();
+    const int chunks = rows < kChunkedFromRows ? 1 : (rows + kChunkRows - 1) / kChunkRows;
+    const auto first = [&](int chunk) { return chunk * kChunkRows; };
+    const auto last = [&](int chunk) { return chunk == chunks - 1 ? rows : first(chunk + 1); };
+    // Each thread's own: the room it builds in, the chunk it built last, and whether some
+    // text it wrote may be one the file cannot hold.
+    struct Worker {
+        QByteArray room;
+        QByteArrayView built;
+        bool suspect = false;
+    };
+    std::array<Worker, 2> workers;
+    BuildInOrder(
+        chunks,
+        [&](int chunk, int w) {
+            Worker& worker = workers[size_t(w)];
+            qsizetype size = kHeaderBytes + (chunk == 0 ? HeadSize(plan) : 0);
+            for (int n = first(chunk); n < last(chunk); ++n)
+                size += plan.Row(n).TextSize() + kRowBytes;
+            if (worker.room.size() < size) worker.room = QByteArray(size, Qt::Uninitialized);
+            FileBuilder file(worker.room.data());
+            if (chunk == 0) WriteHead(file, plan);
+            WriteSections(file, plan, first(chunk), last(chunk));
+            worker.built = file.Written();
+            worker.suspect = worker.suspect || file.Suspect();
+        },
+        [&](int, int w) { deliver(workers[size_t(w)].built); });
+    return workers[0].suspect || workers[1].suspect;
+}
 
-// Lists from this many rows on are written on both cores: the second half of the rows
-// by a helper thread at the end of the buffer, then moved down to follow the first.
-constexpr int kHelperFromRows = 4096;
+// What goes into the file, or (in `error`) why a row cannot.
+std::optional<FilePlan> PlanFile(const std::array<QString, 16>& levels,
+                                 const QuestionListModel& list,
+                                 const std::vector<OrderingQuestion>& ordering, QString* error) {
+    std::optional<FilePlan> plan(FilePlan{levels, ordering, list, Survey(list), 0, {}, {}});
+    if (plan->survey.malformed >= 0) {
+        *error = QStringLiteral(
+                     "Ennek a kérdésnek a szintje vagy a helyes válasz sorszáma hibás:"
+                     "\n\n%1\n\nJavítsa ki, mert a kérdéssor így nem menthető.")
+                     .arg(Quoted(list.Row(plan->survey.malformed).Cell(QuestionRow::ColQuestion)));
+        return std::nullopt;
+    }
+    plan->count = std::clamp(LevelCountOf(levels[0]), 0, kMaxLevel);
+    const qsizetype bar = levels[0].indexOf(QLatin1Char('|'));
+    plan->zero = bar < 0 ? QString() : levels[0].mid(bar + 1);
+    plan->order = LevelOrder(list, plan->survey);
+    return plan;
+}
 
-qsizetype FileSize(const std::array<QString, 16>& levels, int count,
-                   const std::vector<OrderingQuestion>& ordering, const RowSurvey& survey,
-                   int rows) {
-    qsizetype size =
-        kNumberBytes + 2 + qsizetype(sizeof kPrizeSection) + 2 + OrderingSection().size();
-    size += 3 + 2 + kNumberBytes + 2;
-    for (const OrderingQuestion& q : ordering) size += q.line1.size() + q.line2.size() + 4;
-    for (int i = 0; i <= count; ++i) size += levels[size_t(i)].size() + 2;
-    return size + kHeaderBytes + survey.textSize + qsizetype(rows) * kRowBytes;
+// The message refusing the first text the file cannot hold, or nothing when it can
+// hold them all.
+QString RefusalOf(const FilePlan& plan) {
+    const Refusal refusal =
+        FirstRefusal(plan.zero, plan.levels, plan.count, plan.ordering, plan.list, plan.order);
+    return RefusalMessage(refusal.why, refusal.text);
 }
 
 }  // namespace
@@ -525,80 +620,16 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
                                     const QuestionListModel& list,
                                     const std::vector<OrderingQuestion>& ordering) {
     QuestionFileBytes result;
-    const RowSurvey survey = Survey(list);
-    if (survey.malformed >= 0) {
-        result.error = QStringLiteral(
-                           "Ennek a kérdésnek a szintje vagy a helyes válasz sorszáma hibás:"
-                           "\n\n%1\n\nJavítsa ki, mert a kérdéssor így nem menthető.")
-                           .arg(Quoted(list.Row(survey.malformed).Cell(QuestionRow::ColQuestion)));
-        return result;
+    const std::optional<FilePlan> plan = PlanFile(levels, list, ordering, &result.error);
+    if (!plan) return result;
+    QByteArray bytes;
+    bytes.reserve(HeadSize(*plan) + kHeaderBytes + plan->survey.textSize +
+                  qsizetype(list.Count()) * kRowBytes);
+    if (BuildFile(*plan, [&bytes](QByteArrayView chunk) { bytes.append(chunk); })) {
+        result.error = RefusalOf(*plan);
+        if (result.Refused()) return result;
     }
-    const int count = std::clamp(LevelCountOf(levels[0]), 0, kMaxLevel);
-    const qsizetype bar = levels[0].indexOf(QLatin1Char('|'));
-    const QString zero = bar < 0 ? QString() : levels[0].mid(bar + 1);
-
-    FileBuilder file(FileSize(levels, count, ordering, survey, list.Count()) + kHeaderBytes);
-    file.Number(count);
-    file.LineEnd();
-    file.Bytes(kPrizeSection);
-    file.LineEnd();
-    file.Text(zero);
-    file.LineEnd();
-    for (int i = 1; i <= count; ++i) {
-        file.Text(levels[size_t(i)]);
-        file.LineEnd();
-    }
-    if (ordering.empty()) {
-        file.Bytes(OrderingSection());
-    } else {
-        file.Bytes("[0]");
-        file.LineEnd();
-        file.Number(int(std::min<size_t>(ordering.size(), std::numeric_limits<int>::max())));
-        file.LineEnd();
-        for (const OrderingQuestion& q : ordering) {
-            file.Text(q.line1);
-            file.LineEnd();
-            file.Text(q.line2);
-            file.LineEnd();
-        }
-    }
-
-    // One section per level from 1 to the highest used; a level without questions
-    // in between gets its header and 0, so every question reads back at its level.
-    const std::vector<int> order = LevelOrder(list, survey);
-    const int rows = list.Count();
-    const int half = rows >= kHelperFromRows ? rows / 2 : rows;
-    std::optional<FileBuilder> second;
-    bool secondSuspect = false;
-    std::optional<HelperThread> helper;
-    if (half < rows)
-        helper.emplace([&] {
-            // The second half goes to the end of the buffer, which has room for both
-            // halves' headers: the first half's bytes cannot reach it.
-            qsizetype size = kHeaderBytes;
-            for (int n = half; n < rows; ++n)
-                size += list.Row(order.empty() ? n : order[size_t(n)]).TextSize() + kRowBytes;
-            // Built on the helper's own stack: beside the first builder, on the same
-            // cache line, each would slow the other down.
-            FileBuilder built(file.End() - size);
-            WriteSections(built, list, order, survey, half, rows);
-            secondSuspect = built.Suspect();
-            second.emplace(built);
-        });
-    WriteSections(file, list, order, survey, 0, half);
-    const bool suspect = file.Suspect();
-    if (helper) {
-        helper->Wait();
-        file.MoveDown(*second);
-    }
-    if (suspect || secondSuspect) {
-        const Refusal refusal = FirstRefusal(zero, levels, count, ordering, list, order);
-        if (refusal.why != Unwritable::No) {
-            result.error = RefusalMessage(refusal.why, refusal.text);
-            return result;
-        }
-    }
-    result.bytes = file.Take();
+    result.bytes = std::move(bytes);
     return result;
 }
 
@@ -618,15 +649,42 @@ QString SaveReason(const QString& path, const QFileDevice& file) {
     return QStringLiteral("a fájl nem írható");
 }
 
+// The message for a save that failed, the new file given up.
+QString SaveFailure(const QString& path, QSaveFile& file) {
+    const QString message =
+        QStringLiteral("A kérdésfájl nem menthető:\n%1\n\nOka: %2 (%3).\nA fájl nem változott.")
+            .arg(path, SaveReason(path, file), file.errorString());
+    file.cancelWriting();
+    return message;
+}
+
 }  // namespace
 
 QString SaveBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     if (written && file.commit()) return {};
-    const QString message =
-        QStringLiteral("A kérdésfájl nem menthető:\n%1\n\nOka: %2 (%3).\nA fájl nem változott.")
-            .arg(path, SaveReason(path, file), file.errorString());
-    file.cancelWriting();
-    return message;
+    return SaveFailure(path, file);
+}
+
+QString SaveQuestionFile(const QString& path, const std::array<QString, 16>& levels,
+                         const QuestionListModel& list,
+                         const std::vector<OrderingQuestion>& ordering) {
+    QString refusal;
+    const std::optional<FilePlan> plan = PlanFile(levels, list, ordering, &refusal);
+    if (!plan) return refusal;
+    QSaveFile file(path);
+    // Built in full even when the file cannot be written: a text the file cannot hold
+    // is the first thing to tell.
+    bool written = file.open(QIODevice::WriteOnly);
+    const bool suspect = BuildFile(*plan, [&](QByteArrayView chunk) {
+        written = written && file.write(chunk.data(), chunk.size()) == chunk.size();
+    });
+    if (suspect) refusal = RefusalOf(*plan);
+    if (!refusal.isEmpty()) {
+        file.cancelWriting();
+        return refusal;
+    }
+    if (written && file.commit()) return {};
+    return SaveFailure(path, file);
 }

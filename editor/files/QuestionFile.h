@@ -127,3 +127,10 @@ QuestionFileBytes WriteQuestionFile(const std::array<QString, 16>& levels,
 // whole. Returns empty on success, otherwise a Hungarian message naming the file
 // and the reason.
 QString SaveBytes(const QString& path, const QByteArray& bytes);
+
+// WriteQuestionFile's bytes saved as SaveBytes saves them, each part going to the disk
+// while the next is built. Returns empty on success, otherwise WriteQuestionFile's
+// refusal or SaveBytes's message (a refusal first); the old file stays as it was.
+QString SaveQuestionFile(const QString& path, const std::array<QString, 16>& levels,
+                         const QuestionListModel& list,
+                         const std::vector<OrderingQuestion>& ordering = {});

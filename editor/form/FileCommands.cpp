@@ -134,9 +134,7 @@ frmMain::SaveResult frmMain::FileSaveInPlace() {
 }
 
 frmMain::SaveResult frmMain::SaveTo(const QString& path) {
-    const QuestionFileBytes file = WriteQuestionFile(gLevels, lvQst, ordering_);
-    QString error = file.error;
-    if (error.isEmpty()) error = SaveBytes(path, file.bytes);
+    const QString error = SaveQuestionFile(path, gLevels, lvQst, ordering_);
     if (!error.isEmpty()) {
         Tell(error, MsgIcon::Critical);
         return SaveResult::Failed;

@@ -1,6 +1,10 @@
 // The bytes the editor writes for a ladder and a list.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "FileTestHelpers.h"
 #include "QuestionFile.h"
 
@@ -266,8 +270,8 @@ class WriterLongLists : public ::testing::TestWithParam<LongCase> {};
 
 }  // namespace
 
-// Catches the halves of a long list, written side by side, overlapping, leaving a gap,
-// losing a level's header where they meet or putting the rows out of order.
+// Catches the chunks of a long list, built side by side, overlapping, leaving a gap,
+// losing a level's header where two meet or putting the rows out of order.
 TEST_P(WriterLongLists, WritesExactlyTheseBytes) {
     const LongCase& c = GetParam();
     QuestionListModel list;
@@ -279,21 +283,21 @@ TEST_P(WriterLongLists, WritesExactlyTheseBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Halves, WriterLongLists,
+    Chunks, WriterLongLists,
     ::testing::Values(
-        LongCase{"OneLevelBelowTheHelper", MakeLongList(4095, [](int) { return 7; })},
+        LongCase{"OneChunk", MakeLongList(4095, [](int) { return 7; })},
         LongCase{"LevelsInTurn", MakeLongList(9001, [](int n) { return n % 15 + 1; })},
-        // The first half at level 1, the second at 15: the empty levels' headers fall
-        // where the halves meet.
-        LongCase{"EmptyLevelsWhereTheHalvesMeet",
+        // Rows 0..4095 at level 1, the rest at 15: the empty levels' headers fall where
+        // two chunks meet.
+        LongCase{"EmptyLevelsWhereChunksMeet",
                  MakeLongList(8192, [](int n) { return n < 4096 ? 1 : 15; })},
         LongCase{"LevelsDescending", MakeLongList(5000, [](int n) { return 15 - n / 334; })}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Catches a text the file cannot hold going unnoticed in either half, or the message
+// Catches a text the file cannot hold going unnoticed in some chunk, or the message
 // naming another one.
-TEST(QuestionFileWriter, RefusesATextInEitherHalfOfALongList) {
-    for (const int at : {0, 2999, 3000, 5999}) {
+TEST(QuestionFileWriter, RefusesATextInAnyChunkOfALongList) {
+    for (const int at : {0, 2047, 2048, 5999}) {
         LongList long_ = MakeLongList(6000, [](int) { return 3; });
         long_.rows[size_t(at)].answers[2] = "itt;van";
         QuestionListModel list;
@@ -302,4 +306,61 @@ TEST(QuestionFileWriter, RefusesATextInEitherHalfOfALongList) {
         EXPECT_TRUE(file.Refused()) << at;
         EXPECT_TRUE(file.error.contains("„itt;van”")) << at << " " << file.error.toStdString();
     }
+}
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+// Catches the save writing other bytes than the writer makes (a chunk lost, doubled
+// or out of order on its way to the disk), or leaving its new file behind.
+TEST(SaveQuestionFile, SavesTheWritersBytes) {
+    for (const int rows : {3, 4095, 9001}) {
+        const LongList long_ = MakeLongList(rows, [](int n) { return n % 15 + 1; });
+        QuestionListModel list;
+        Fill(list, long_.rows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kérdések.qst");
+        ASSERT_EQ(SaveBytes(path, "old questions\r\n"), QString());
+        EXPECT_EQ(SaveQuestionFile(path, DefaultLadder(), list), QString()) << rows;
+        EXPECT_TRUE(Contents(path) == WriteQuestionFile(DefaultLadder(), list).bytes) << rows;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kérdések.qst"}) << rows;
+    }
+}
+
+// Catches a text the file cannot hold found only after the chunks before it went to
+// the disk, and the old file replaced anyway; and a failed save hiding the refusal,
+// which is what the author must fix.
+TEST(SaveQuestionFile, ARefusalLeavesTheOldFileAsItWas) {
+    LongList long_ = MakeLongList(9001, [](int) { return 3; });
+    long_.rows[8000].answers[2] = "itt;van";
+    QuestionListModel list;
+    Fill(list, long_.rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kérdések.qst");
+    ASSERT_EQ(SaveBytes(path, "old questions\r\n"), QString());
+    const QString message = SaveQuestionFile(path, DefaultLadder(), list);
+    EXPECT_TRUE(message.contains("„itt;van”")) << message.toStdString();
+    EXPECT_EQ(Contents(path), "old questions\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kérdések.qst"});
+
+    const QString nowhere = dir.filePath("nincs/ilyen/mappa.qst");
+    EXPECT_TRUE(SaveQuestionFile(nowhere, DefaultLadder(), list).contains("„itt;van”"));
+}
+
+// Catches a file that cannot be made reported as saved.
+TEST(SaveQuestionFile, AMissingFolderIsReported) {
+    const LongList long_ = MakeLongList(5000, [](int) { return 2; });
+    QuestionListModel list;
+    Fill(list, long_.rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nincs/ilyen/mappa.qst");
+    const QString message = SaveQuestionFile(path, DefaultLadder(), list);
+    EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8("a mappa nem létezik"))) << message.toStdString();
 }
