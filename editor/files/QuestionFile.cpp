@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -677,8 +680,15 @@ QString SaveQuestionFile(const QString& path, const std::array<QString, 16>& lev
     // Built in full even when the file cannot be written: a text the file cannot hold
     // is the first thing to tell.
     bool written = file.open(QIODevice::WriteOnly);
+    qint64 offset = 0;
     const bool suspect = BuildFile(*plan, [&](QByteArrayView chunk) {
-        written = written && file.write(chunk.data(), chunk.size()) == chunk.size();
+        written = written && file.write(chunk.data(), chunk.size()) == chunk.size() && file.flush();
+#ifdef Q_OS_LINUX
+        // The disk starts on each chunk while the next ones are built, so that the sync
+        // before the new file replaces the old has less left to wait for.
+        if (written) ::sync_file_range(file.handle(), offset, chunk.size(), SYNC_FILE_RANGE_WRITE);
+#endif
+        offset += chunk.size();
     });
     if (suspect) refusal = RefusalOf(*plan);
     if (!refusal.isEmpty()) {
