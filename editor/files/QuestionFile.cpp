@@ -319,8 +319,8 @@ QStringView AnswerRun(const QuestionRow& row) {
 constexpr cp1250::CountedBytes kNeverInText{'\0', '\r', 0x1A, '\0'};
 constexpr cp1250::CountedBytes kNeverInAnswer{'\0', '\r', 0x1A, ';'};
 
-// Writes the file straight into one buffer sized for it: every character is one
-// byte, numbers take at most 11. Texts are not checked one by one: the builder
+// Writes the file, or a chunk of it, straight into room sized for it: every character
+// is one byte, numbers take at most 11. Texts are not checked one by one: the builder
 // only notes whether some text may be one the file cannot hold, and which one it
 // is gets looked for only then.
 class FileBuilder {
