@@ -46,6 +46,11 @@ QByteArray BundledQuestionFile() {
     return file.readAll();
 }
 
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 bool operator==(const QuestionFields& a, const QuestionFields& b) {
     return a.level == b.level && a.question == b.question && a.answers == b.answers;
 }

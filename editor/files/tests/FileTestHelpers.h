@@ -30,6 +30,8 @@ std::array<QString, 16> DefaultLadder();
 QByteArray Win(const QString& text);
 // The path of a file made at build time by the game's content.
 QByteArray BundledQuestionFile();
+// What a file on the disk holds, or "<missing>".
+QByteArray Contents(const QString& path);
 
 bool operator==(const QuestionFields& a, const QuestionFields& b);
 void PrintTo(const QuestionFields& f, std::ostream* os);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "FileTestHelpers.h"
@@ -307,15 +306,6 @@ TEST(QuestionFileWriter, RefusesATextInAnyChunkOfALongList) {
         EXPECT_TRUE(file.error.contains("„itt;van”")) << at << " " << file.error.toStdString();
     }
 }
-
-namespace {
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-}  // namespace
 
 // Catches the save writing other bytes than the writer makes (a chunk lost, doubled
 // or out of order on its way to the disk), or leaving its new file behind.

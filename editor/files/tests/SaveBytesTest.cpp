@@ -7,14 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "FileTestHelpers.h"
 #include "QuestionFile.h"
 
 namespace {
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Runs `body` as an unprivileged user when the tests run as root (root may write
 // into any folder), in a child process whose exit code is the result.
