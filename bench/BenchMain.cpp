@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "QuestionGen.h"
-#include "TForm1.h"
-#include "TestHost.h"
+#include "bank/tests/QuestionGen.h"
+#include "game/form/TForm1.h"
+#include "game/tests/TestHost.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include <random>
 #include <string>
 
-#include "EditCommands.h"
-#include "QuestionFile.h"
-#include "QuestionFilterModel.h"
-#include "QuestionGen.h"
-#include "QuestionListModel.h"
-#include "QuestionListView.h"
-#include "SharedRecord.h"
+#include "bank/EditorWriter.h"
+#include "bank/tests/QuestionGen.h"
+#include "editor/form/EditCommands.h"
+#include "editor/list/QuestionFilterModel.h"
+#include "editor/list/QuestionListModel.h"
+#include "editor/list/QuestionListView.h"
+#include "editor/record/SharedRecord.h"
 
 namespace {
 
@@ -85,7 +85,8 @@ void BM_EditorSave(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mentett.qst"));
     for (auto _ : state) {
-        if (!SaveQuestionFile(path, levels, list).isEmpty()) state.SkipWithError("the save failed");
+        if (!SaveQuestionFile(path, levels, list.Rows()).isEmpty())
+            state.SkipWithError("the save failed");
     }
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
@@ -98,7 +99,7 @@ void BM_EditorSaveBytesOnly(benchmark::State& state) {
     std::array<QString, 16> levels = gLevels;
     Open(GeneratedQuestionFilePath(int(state.range(0))), list, levels);
     for (auto _ : state) {
-        const QuestionFileBytes file = WriteQuestionFile(levels, list);
+        const QuestionFileBytes file = WriteQuestionFile(levels, list.Rows());
         benchmark::DoNotOptimize(file.bytes.constData());
     }
 }

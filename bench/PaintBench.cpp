@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "Canvas.h"
-#include "GameFixture.h"
-#include "QuestionGen.h"
+#include "bank/tests/QuestionGen.h"
+#include "game/platform/Canvas.h"
+#include "game/tests/GameFixture.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include "BankCheck.h"
-#include "BankCsv.h"
-#include "Cp1250.h"
-#include "GameBank.h"
-#include "QuestionFile.h"
-#include "QuestionGen.h"
+#include "bank/EditorWriter.h"
+#include "bank/GameBank.h"
+#include "bank/check/BankCheck.h"
+#include "bank/csv/BankCsv.h"
+#include "bank/tests/QuestionGen.h"
+#include "platform/Cp1250.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "Cp1250.h"
-#include "QuestionGen.h"
-#include "TForm1.h"
-#include "TestHost.h"
+#include "bank/tests/QuestionGen.h"
+#include "game/form/TForm1.h"
+#include "game/tests/TestHost.h"
+#include "platform/Cp1250.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QTranslator>
 #include <string>
 
-#include "MainWindow.h"
-#include "ProgramInfo.h"
-#include "SharedRecord.h"
-#include "Translations.h"
-#include "frmMain.h"
+#include "editor/form/frmMain.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/window/MainWindow.h"
+#include "editor/window/Translations.h"
+#include "platform/ProgramInfo.h"
 
 int main(int argc, char** argv) {
     // Answered on the terminal, before any window: every other argument is a file name.

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "BankCsv.h"
-#include "ReadBack.h"
+#include "bank/check/ReadBack.h"
+#include "bank/csv/BankCsv.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 // as the editor does, saves it and reads the saved file again. Whatever the input,
 // what was read must be consistent, must always be savable, and the saved file must
 // read back into the very same rows and ladder.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
-#include "QuestionFile.h"
-#include "QuestionListModel.h"
-#include "SharedRecord.h"
+#include "bank/EditorWriter.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ void Check(const QuestionFileContents& read) {
     }
     if (read.levelCount < 0 || read.levelCount > 15) Fail("level count outside 0..15");
     if (read.prizes.size() > read.levelCount + 1) Fail("more prizes than the ladder holds");
-    if (int(read.questions.size()) > QuestionListModel::MaxRows)
-        Fail("more rows than the list holds");
+    if (int(read.questions.size()) > MaxQuestions) Fail("more rows than the list holds");
     if (read.leftOut < 0 || read.overLimit < 0 || read.stoppedAtLine < 0) Fail("negative count");
     for (const QuestionRow& row : read.questions) {
         const QuestionFields q = row.Fields();
@@ -38,9 +36,9 @@ void Check(const QuestionFileContents& read) {
     }
 }
 
-std::vector<QuestionFields> RowsOf(const QuestionListModel& list) {
+std::vector<QuestionFields> RowsOf(const std::vector<QuestionRow>& list) {
     std::vector<QuestionFields> rows;
-    for (int i = 0; i < list.Count(); ++i) rows.push_back(list.FieldsOf(i));
+    for (const QuestionRow& row : list) rows.push_back(row.Fields());
     return rows;
 }
 
@@ -53,18 +51,18 @@ bool Same(const std::vector<QuestionFields>& a, const std::vector<QuestionFields
     return true;
 }
 
-// What "open" leaves in the editor: the ladder and the sorted list.
+// What "open" leaves in the editor: the ladder and the list in level order.
 struct Opened {
-    std::array<QString, 16> levels;
-    QuestionListModel list;
+    LadderTexts levels;
+    std::vector<QuestionRow> list;
 };
 
 void Open(const QuestionFileContents& read, Opened& into) {
-    SetDefaultLevels();
-    into.levels = gLevels;
+    into.levels = DefaultLadder();
     ApplyLadder(read, into.levels);
-    into.list.AppendRows(read.questions);
-    into.list.SortList();
+    into.list = read.questions;
+    std::stable_sort(into.list.begin(), into.list.end(),
+                     [](const QuestionRow& a, const QuestionRow& b) { return a.level < b.level; });
 }
 
 }  // namespace
@@ -78,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Opened first;
     Open(read, first);
     if (LevelCountOf(first.levels[0]) != read.levelCount) Fail("ladder stored with another count");
-    if (first.list.Count() != int(read.questions.size()))
-        Fail("rows lost on the way into the list");
+    if (first.list.size() != read.questions.size()) Fail("rows lost on the way into the list");
 
     const QuestionFileBytes saved = WriteQuestionFile(first.levels, first.list);
     if (saved.Refused()) Fail("what was read cannot be saved");

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Cp1250.h"
-#include "TextFile.h"
+#include "about/forms/TextFile.h"
+#include "platform/Cp1250.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "TForm1.h"
-#include "TestHost.h"
+#include "bank/GameReader.h"
 
 namespace {
 
@@ -14,13 +13,13 @@ namespace {
     std::abort();
 }
 
-void CheckBank(const TForm1& form) {
-    if (LevelCount > TForm1::MaxLevel) Fail("LevelCount above 15");
-    for (int k = 0; k <= TForm1::MaxLevel; ++k) {
-        const auto& table = form.QuestionTables[size_t(k)];
-        if (form.QuestionCounts[size_t(k)] != int(table.size()))
-            Fail("count differs from table size", k);
-        if (k > LevelCount && !table.empty()) Fail("questions stored beyond the levels in play", k);
+void CheckBank(const GameTables& bank) {
+    if (bank.levelCount > MaxLevel) Fail("level count above 15");
+    for (int k = 0; k <= MaxLevel; ++k) {
+        const auto& table = bank.questions[size_t(k)];
+        if (bank.counts[size_t(k)] != int(table.size())) Fail("count differs from table size", k);
+        if (k > bank.levelCount && !table.empty())
+            Fail("questions stored beyond the levels in play", k);
         for (const TKerdes& q : table) {
             if (k >= 1 && (q.Correct < 1 || q.Correct > 4)) Fail("answer number outside 1..4", k);
             if (k == 0 && q.Correct != 0) Fail("ordering question with an answer number", k);
@@ -34,28 +33,21 @@ bool SameQuestion(const TKerdes& a, const TKerdes& b) {
            a.Correct == b.Correct;
 }
 
-struct Snapshot {
-    int levelCount = 0;
-    std::array<QString, TForm1::MaxLevel + 1> prizes;
-    std::array<std::vector<TKerdes>, TForm1::MaxLevel + 1> tables;
-};
-
-Snapshot Take(const TForm1& form) {
-    Snapshot s{LevelCount, form.Prizes, form.QuestionTables};
-    // Prizes past the levels in play are neither written nor read back.
-    for (int i = std::max(0, LevelCount + 1); i <= TForm1::MaxLevel; ++i)
-        s.prizes[size_t(i)].clear();
-    return s;
+// Prizes past the levels in play are neither written nor read back.
+std::array<QString, MaxLevel + 1> PrizesInPlay(const GameTables& bank) {
+    std::array<QString, MaxLevel + 1> prizes = bank.prizes;
+    for (int i = std::max(0, bank.levelCount + 1); i <= MaxLevel; ++i) prizes[size_t(i)].clear();
+    return prizes;
 }
 
-void CheckSame(const Snapshot& a, const Snapshot& b) {
+void CheckSame(const GameTables& a, const GameTables& b) {
     if (a.levelCount != b.levelCount) Fail("dump read back with another level count");
-    if (a.prizes != b.prizes) Fail("dump read back with other prizes");
-    for (size_t k = 0; k < a.tables.size(); ++k) {
-        if (a.tables[k].size() != b.tables[k].size())
+    if (PrizesInPlay(a) != PrizesInPlay(b)) Fail("dump read back with other prizes");
+    for (size_t k = 0; k < a.questions.size(); ++k) {
+        if (a.questions[k].size() != b.questions[k].size())
             Fail("dump read back with another count", int(k));
-        for (size_t i = 0; i < a.tables[k].size(); ++i)
-            if (!SameQuestion(a.tables[k][i], b.tables[k][i]))
+        for (size_t i = 0; i < a.questions[k].size(); ++i)
+            if (!SameQuestion(a.questions[k][i], b.questions[k][i]))
                 Fail("dump read back differently", int(k));
     }
 }
@@ -66,19 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    TestHost host;
-    TForm1 form(host);
-    form.ReadQuestions(bytes);
-    CheckBank(form);
-    const QByteArray dump = form.DumpBytes();
-    if (LevelCount < 1) return 0;  // the file was refused at its first number: nothing to compare
+    // As a new game window holds the bank before it reads a file: 15 levels.
+    GameTables bank;
+    bank.levelCount = MaxLevel;
+    ReadGameFile(bytes, bank);
+    CheckBank(bank);
+    const QByteArray dump = GameDumpBytes(bank.levelCount, bank.prizes, bank.questions);
+    if (bank.levelCount < 1) return 0;  // refused at its first number: nothing to compare
 
-    const Snapshot first = Take(form);
-    TestHost host2;
-    TForm1 again(host2);
-    again.ReadQuestions(dump);
+    GameTables again;
+    again.levelCount = MaxLevel;
+    if (!ReadGameFile(dump, again).isEmpty()) Fail("reading the dump showed a message");
     CheckBank(again);
-    if (!host2.messages.empty()) Fail("reading the dump showed a message");
-    CheckSame(first, Take(again));
+    CheckSame(bank, again);
     return 0;
 }

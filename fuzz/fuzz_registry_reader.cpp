@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ComRegistry.h"
+#include "platform/component/ComRegistry.h"
 
 namespace {
 

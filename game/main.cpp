@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QDateTime>
 
-#include "ContinueCheck.h"
-#include "GameAccessible.h"
-#include "GameWindow.h"
-#include "MediaPlayer.h"
-#include "ProgramInfo.h"
-#include "TForm1.h"
+#include "game/form/TForm1.h"
+#include "game/platform/MediaPlayer.h"
+#include "game/window/ContinueCheck.h"
+#include "game/window/GameAccessible.h"
+#include "game/window/GameWindow.h"
+#include "platform/ProgramInfo.h"
 
 namespace {
 const ProgramInfo kGameInfo{

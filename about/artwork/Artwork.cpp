@@ -1,4 +1,4 @@
-#include "Artwork.h"
+#include "about/artwork/Artwork.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Artwork.h"
+#include "about/artwork/Artwork.h"
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);

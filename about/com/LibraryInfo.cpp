@@ -1,4 +1,4 @@
-#include "LibraryInfo.h"
+#include "about/com/LibraryInfo.h"
 
 #include <dlfcn.h>
 

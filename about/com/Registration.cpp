@@ -1,8 +1,8 @@
 // DllRegisterServer / DllUnregisterServer: the class, its interface and its type library
 // in the component registry (the user's, or the folder the registration tool names).
 #include "About.h"
-#include "ComRegistry.h"
-#include "LibraryInfo.h"
+#include "about/com/LibraryInfo.h"
+#include "platform/component/ComRegistry.h"
 
 #define ABOUT_EXPORT extern "C" __attribute__((visibility("default")))
 

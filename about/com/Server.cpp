@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "About.h"
-#include "myAbout.h"
+#include "about/com/myAbout.h"
 
 #define ABOUT_EXPORT extern "C" __attribute__((visibility("default")))
 

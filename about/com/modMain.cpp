@@ -1,6 +1,6 @@
-#include "modMain.h"
+#include "about/com/modMain.h"
 
-#include "ServerUse.h"
+#include "about/com/ServerUse.h"
 
 void HeldIcon::Set(comqt::ComPtr<ComPicture> icon) {
     const bool held = bool(icon_);

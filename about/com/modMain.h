@@ -3,7 +3,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "ComQt.h"
+#include "platform/component/qt/ComQt.h"
 
 // The caller's icon, a counted reference (or none). While one is held the library keeps
 // from being unloaded: letting it go calls into the caller's object from our code.

@@ -1,4 +1,4 @@
-#include "myAbout.h"
+#include "about/com/myAbout.h"
 
 #include <QApplication>
 #include <QThread>
@@ -6,11 +6,11 @@
 #include <cstring>
 #include <exception>
 
-#include "AboutForms.h"
-#include "ComQt.h"
-#include "LibraryInfo.h"
-#include "modMain.h"
-#include "winPlatform.h"
+#include "about/com/LibraryInfo.h"
+#include "about/com/modMain.h"
+#include "about/forms/AboutForms.h"
+#include "about/services/winPlatform.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace {
 

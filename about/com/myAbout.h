@@ -4,4 +4,4 @@
 
 // A new instance asked for `iid`; the instance counts as a live object of the server.
 ComStatus CreateMyAbout(const ComGuid* iid, void** object);
-#include "ServerUse.h"
+#include "about/com/ServerUse.h"

@@ -1,15 +1,15 @@
-#include "AboutForm.h"
+#include "about/forms/AboutForm.h"
 
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
-#include "AboutForms.h"
-#include "FormTexts.h"
-#include "LibraryInfo.h"
-#include "mShellExecute.h"
-#include "modMain.h"
-#include "modProperties.h"
+#include "about/com/LibraryInfo.h"
+#include "about/com/modMain.h"
+#include "about/forms/AboutForms.h"
+#include "about/forms/FormTexts.h"
+#include "about/services/mShellExecute.h"
+#include "about/services/modProperties.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "Controls.h"
-#include "Layouts.h"
-#include "ServerUse.h"
+#include "about/com/ServerUse.h"
+#include "about/forms/Controls.h"
+#include "about/forms/Layouts.h"
 
 class ShellProvider;
 class FileManagerBus;

@@ -1,11 +1,11 @@
-#include "AboutForms.h"
+#include "about/forms/AboutForms.h"
 
 #include <QPointer>
 #include <QWindow>
 
-#include "frmFree.h"
-#include "frmFull.h"
-#include "frmLicense.h"
+#include "about/forms/frmFree.h"
+#include "about/forms/frmFull.h"
+#include "about/forms/frmLicense.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "about/forms/Controls.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

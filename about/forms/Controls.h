@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "Twips.h"
+#include "about/forms/Twips.h"
 
 // The design's font families mapped onto the fonts at hand: Tahoma onto a condensed
 // DejaVu Sans, Arial onto Liberation Sans, Courier New onto Liberation Mono.

@@ -1,9 +1,9 @@
-#include "FormTexts.h"
+#include "about/forms/FormTexts.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "LibraryInfo.h"
+#include "about/com/LibraryInfo.h"
 
 namespace {
 

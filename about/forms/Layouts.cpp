@@ -1,4 +1,4 @@
-#include "Layouts.h"
+#include "about/forms/Layouts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "Twips.h"
+#include "about/forms/Twips.h"
 
 // Halves go to the even neighbour.
 double RoundHalfEven(double value);

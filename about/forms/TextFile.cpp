@@ -1,10 +1,10 @@
-#include "TextFile.h"
+#include "about/forms/TextFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-#include "Cp1250.h"
+#include "platform/Cp1250.h"
 
 QStringList ReadTextLines(const QString& path, bool* ok, qint64 maxBytes) {
     if (ok) *ok = false;

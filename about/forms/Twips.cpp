@@ -1,4 +1,4 @@
-#include "Twips.h"
+#include "about/forms/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

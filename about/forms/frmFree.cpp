@@ -1,12 +1,12 @@
-#include "frmFree.h"
+#include "about/forms/frmFree.h"
 
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "FormTexts.h"
-#include "LibraryInfo.h"
-#include "modMain.h"
-#include "modProperties.h"
+#include "about/com/LibraryInfo.h"
+#include "about/com/modMain.h"
+#include "about/forms/FormTexts.h"
+#include "about/services/modProperties.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The about window of the freeware layout: links to the maker's web page and mailbox,
 // and the calling program's properties sheet.
-#include "AboutForm.h"
+#include "about/forms/AboutForm.h"
 
 class frmFree : public AboutForm {
     Q_OBJECT

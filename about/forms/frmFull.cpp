@@ -1,10 +1,10 @@
-#include "frmFull.h"
+#include "about/forms/frmFull.h"
 
 #include <QMenu>
 #include <QPushButton>
 
-#include "LibraryInfo.h"
-#include "modMain.h"
+#include "about/com/LibraryInfo.h"
+#include "about/com/modMain.h"
 
 frmFull::frmFull(QWidget* owner, AboutServices services)
     : AboutForm(owner, std::move(services), FullBandPicture()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The about window of the full layout: the logo on a panel, and the maker's addresses
 // behind a contact button with a popup menu.
-#include "AboutForm.h"
+#include "about/forms/AboutForm.h"
 
 class QAction;
 class QMenu;

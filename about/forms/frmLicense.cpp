@@ -1,4 +1,4 @@
-#include "frmLicense.h"
+#include "about/forms/frmLicense.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "TextFile.h"
-#include "modMain.h"
+#include "about/com/modMain.h"
+#include "about/forms/TextFile.h"
 
 namespace {
 

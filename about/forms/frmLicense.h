@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <array>
 
-#include "AboutForm.h"
+#include "about/forms/AboutForm.h"
 
 class QButtonGroup;
 class QPlainTextEdit;

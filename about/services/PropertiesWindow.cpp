@@ -1,4 +1,4 @@
-#include "PropertiesWindow.h"
+#include "about/services/PropertiesWindow.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QFileInfo>
 
-#include "ServerUse.h"
+#include "about/com/ServerUse.h"
 
 class QLineEdit;
 class QMimeType;

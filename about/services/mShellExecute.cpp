@@ -1,4 +1,4 @@
-#include "mShellExecute.h"
+#include "about/services/mShellExecute.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "LibraryInfo.h"
+#include "about/com/LibraryInfo.h"
 
 namespace {
 

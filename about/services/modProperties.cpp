@@ -1,4 +1,4 @@
-#include "modProperties.h"
+#include "about/services/modProperties.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -8,8 +8,8 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "PropertiesWindow.h"
-#include "ServerUse.h"
+#include "about/com/ServerUse.h"
+#include "about/services/PropertiesWindow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "winPlatform.h"
+#include "about/services/winPlatform.h"
 
 #include <QFile>
 #include <QList>

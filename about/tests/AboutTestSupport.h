@@ -11,11 +11,11 @@
 #include <functional>
 #include <vector>
 
-#include "AboutForm.h"
-#include "QtPrinters.h"
-#include "mShellExecute.h"
-#include "modMain.h"
-#include "modProperties.h"
+#include "about/com/modMain.h"
+#include "about/forms/AboutForm.h"
+#include "about/services/mShellExecute.h"
+#include "about/services/modProperties.h"
+#include "platform/QtPrinters.h"
 
 inline  // Runs `inspect` on the next modal window once it is open, then closes it with its OK.
     void

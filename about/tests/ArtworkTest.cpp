@@ -4,7 +4,7 @@
 #include <QBitmap>
 #include <QImage>
 
-#include "Controls.h"
+#include "about/forms/Controls.h"
 
 namespace {
 

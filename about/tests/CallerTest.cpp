@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "About.h"
-#include "ComQt.h"
-#include "QtPrinters.h"
+#include "platform/QtPrinters.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace {
 

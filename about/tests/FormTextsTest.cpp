@@ -2,10 +2,10 @@
 // and text files read as UTF-8 or Windows-1250.
 #include <QTemporaryDir>
 
-#include "AboutTestSupport.h"
-#include "FormTexts.h"
-#include "LibraryInfo.h"
-#include "TextFile.h"
+#include "about/com/LibraryInfo.h"
+#include "about/forms/FormTexts.h"
+#include "about/forms/TextFile.h"
+#include "about/tests/AboutTestSupport.h"
 
 namespace {
 

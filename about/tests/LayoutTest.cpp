@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Layouts.h"
+#include "about/forms/Layouts.h"
 
 namespace {
 

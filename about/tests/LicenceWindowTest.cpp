@@ -14,10 +14,10 @@
 #include <functional>
 #include <memory>
 
-#include "AboutForms.h"
-#include "AboutTestSupport.h"
-#include "frmFree.h"
-#include "frmLicense.h"
+#include "about/forms/AboutForms.h"
+#include "about/forms/frmFree.h"
+#include "about/forms/frmLicense.h"
+#include "about/tests/AboutTestSupport.h"
 
 namespace {
 

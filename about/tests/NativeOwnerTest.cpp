@@ -8,9 +8,9 @@
 #include <atomic>
 #include <cstring>
 
-#include "AboutForms.h"
-#include "AboutTestSupport.h"
-#include "ComQt.h"
+#include "about/forms/AboutForms.h"
+#include "about/tests/AboutTestSupport.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace {
 

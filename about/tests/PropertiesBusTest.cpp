@@ -11,10 +11,10 @@
 #include <QUrl>
 
 #include "About.h"
-#include "AboutTestSupport.h"
-#include "PropertiesWindow.h"
-#include "ServerUse.h"
-#include "modProperties.h"
+#include "about/com/ServerUse.h"
+#include "about/services/PropertiesWindow.h"
+#include "about/services/modProperties.h"
+#include "about/tests/AboutTestSupport.h"
 
 namespace {
 

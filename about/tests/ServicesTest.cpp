@@ -9,9 +9,9 @@
 #include <QThread>
 #include <cstring>
 
-#include "AboutTestSupport.h"
-#include "PropertiesWindow.h"
-#include "winPlatform.h"
+#include "about/services/PropertiesWindow.h"
+#include "about/services/winPlatform.h"
+#include "about/tests/AboutTestSupport.h"
 
 namespace {
 

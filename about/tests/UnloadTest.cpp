@@ -4,12 +4,12 @@
 #include <QTimer>
 #include <functional>
 
-#include "AboutForms.h"
-#include "AboutTestSupport.h"
-#include "ComQt.h"
-#include "PropertiesWindow.h"
-#include "frmLicense.h"
-#include "modProperties.h"
+#include "about/forms/AboutForms.h"
+#include "about/forms/frmLicense.h"
+#include "about/services/PropertiesWindow.h"
+#include "about/services/modProperties.h"
+#include "about/tests/AboutTestSupport.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace {
 

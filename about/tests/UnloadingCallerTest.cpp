@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 
 #include "About.h"
-#include "ComQt.h"
-#include "QtPrinters.h"
+#include "platform/QtPrinters.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <memory>
 
-#include "AboutTestSupport.h"
-#include "ComQt.h"
-#include "frmFree.h"
-#include "frmFull.h"
+#include "about/forms/frmFree.h"
+#include "about/forms/frmFull.h"
+#include "about/tests/AboutTestSupport.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace {
 

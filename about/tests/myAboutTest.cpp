@@ -10,13 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "AboutForms.h"
-#include "AboutTestSupport.h"
-#include "ComQt.h"
-#include "LibraryInfo.h"
-#include "frmFree.h"
-#include "frmFull.h"
-#include "frmLicense.h"
+#include "about/com/LibraryInfo.h"
+#include "about/forms/AboutForms.h"
+#include "about/forms/frmFree.h"
+#include "about/forms/frmFull.h"
+#include "about/forms/frmLicense.h"
+#include "about/tests/AboutTestSupport.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The "about" command: the About library's window, or why it cannot be shown.
-#include "AboutComponent.h"
-#include "EditorHost.h"
-#include "SharedRecord.h"
-#include "frmMain.h"
+#include "editor/form/frmMain.h"
+#include "editor/platform/AboutComponent.h"
+#include "editor/platform/EditorHost.h"
+#include "editor/record/SharedRecord.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "BankCheck.h"
-#include "BankCsv.h"
-#include "EditCommands.h"
-#include "EditorHost.h"
-#include "QuestionFile.h"
-#include "SharedRecord.h"
-#include "frmMain.h"
+#include "bank/EditorWriter.h"
+#include "bank/check/BankCheck.h"
+#include "bank/csv/BankCsv.h"
+#include "editor/form/EditCommands.h"
+#include "editor/form/frmMain.h"
+#include "editor/platform/EditorHost.h"
+#include "editor/record/SharedRecord.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr int kListedRowErrors = 8;
 }  // namespace
 
 QByteArray frmMain::ListBytes() {
-    const QuestionFileBytes file = WriteQuestionFile(gLevels, lvQst, ordering_);
+    const QuestionFileBytes file = WriteQuestionFile(gLevels, lvQst.Rows(), ordering_);
     if (file.Refused()) Tell(file.error, MsgIcon::Critical);
     return file.bytes;
 }

@@ -1,9 +1,9 @@
 // The pane's commands: the dispatch by key, and the two other ways in (the
 // Delete key from any control, the list's item event).
-#include "EditCommands.h"
-#include "EditorHost.h"
-#include "SharedRecord.h"
-#include "frmMain.h"
+#include "editor/form/EditCommands.h"
+#include "editor/form/frmMain.h"
+#include "editor/platform/EditorHost.h"
+#include "editor/record/SharedRecord.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "EditCommands.h"
+#include "editor/form/EditCommands.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <vector>
 
-#include "QuestionFile.h"
-#include "QuestionListModel.h"
+#include "bank/EditorWriter.h"
+#include "editor/list/QuestionListModel.h"
 
 using Ladder = std::array<QString, 16>;
 

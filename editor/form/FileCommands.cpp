@@ -5,11 +5,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "EditCommands.h"
-#include "EditorHost.h"
-#include "QuestionFile.h"
-#include "SharedRecord.h"
-#include "frmMain.h"
+#include "bank/EditorWriter.h"
+#include "editor/form/EditCommands.h"
+#include "editor/form/frmMain.h"
+#include "editor/platform/EditorHost.h"
+#include "editor/record/SharedRecord.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ frmMain::SaveResult frmMain::FileSaveInPlace() {
 }
 
 frmMain::SaveResult frmMain::SaveTo(const QString& path) {
-    const QString error = SaveQuestionFile(path, gLevels, lvQst, ordering_);
+    const QString error = SaveQuestionFile(path, gLevels, lvQst.Rows(), ordering_);
     if (!error.isEmpty()) {
         Tell(error, MsgIcon::Critical);
         return SaveResult::Failed;

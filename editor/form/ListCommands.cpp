@@ -1,8 +1,8 @@
 // The list commands "add", "edit" and "remove" over lvQst and the question dialog.
-#include "EditCommands.h"
-#include "EditorHost.h"
-#include "SharedRecord.h"
-#include "frmMain.h"
+#include "editor/form/EditCommands.h"
+#include "editor/form/frmMain.h"
+#include "editor/platform/EditorHost.h"
+#include "editor/record/SharedRecord.h"
 
 QuestionFields frmMain::RecordFields() {
     QuestionFields fields;

@@ -1,15 +1,15 @@
 // The main window's load and resize handlers, the layout rule and the image list.
 #include <QStringList>
 
-#include "AboutComponent.h"
-#include "EditorHost.h"
-#include "EditorIcons.h"
-#include "OleColor.h"
-#include "PictureBox.h"
-#include "SharedRecord.h"
-#include "Twips.h"
-#include "cLogo.h"
-#include "frmMain.h"
+#include "editor/form/frmMain.h"
+#include "editor/icons/EditorIcons.h"
+#include "editor/logo/cLogo.h"
+#include "editor/platform/AboutComponent.h"
+#include "editor/platform/EditorHost.h"
+#include "editor/platform/OleColor.h"
+#include "editor/platform/PictureBox.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/record/Twips.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <functional>
 #include <memory>
 
-#include "EditorHost.h"
-#include "ExplorerBar.h"
-#include "ImageList.h"
-#include "QuestionFile.h"
-#include "QuestionListModel.h"
+#include "bank/EditorWriter.h"
+#include "editor/list/QuestionListModel.h"
+#include "editor/platform/EditorHost.h"
+#include "editor/platform/ExplorerBar.h"
+#include "editor/platform/ImageList.h"
 
 class AboutComponent;
 class cLogo;

@@ -1,7 +1,7 @@
-#include "EditorIcons.h"
+#include "editor/icons/EditorIcons.h"
 
-#include "IconNames.h"
-#include "ImageList.h"
+#include "editor/icons/IconNames.h"
+#include "editor/platform/ImageList.h"
 
 // The pictures live in a static library, whose resources are registered by hand
 // (outside any namespace, where the resource's own function is declared).

@@ -8,7 +8,7 @@
 #include <QSvgRenderer>
 #include <cstdio>
 
-#include "IconNames.h"
+#include "editor/icons/IconNames.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "frmLevel.h"
+#include "editor/levels/frmLevel.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <limits>
 
-#include "Fonts.h"
-#include "SharedRecord.h"
-#include "Twips.h"
+#include "editor/platform/Fonts.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/record/Twips.h"
 
 namespace {
 

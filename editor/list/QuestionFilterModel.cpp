@@ -1,7 +1,7 @@
-#include "QuestionFilterModel.h"
+#include "editor/list/QuestionFilterModel.h"
 
-#include "QuestionListModel.h"
-#include "TextFold.h"
+#include "bank/TextFold.h"
+#include "editor/list/QuestionListModel.h"
 
 QuestionFilterModel::QuestionFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {
     // The list's level order is kept: the proxy filters and never sorts.

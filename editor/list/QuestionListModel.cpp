@@ -1,9 +1,9 @@
-#include "QuestionListModel.h"
+#include "editor/list/QuestionListModel.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "SharedRecord.h"
+#include "editor/record/SharedRecord.h"
 
 const std::array<QuestionListModel::ColumnInfo, QuestionListModel::ColumnCount>&
 QuestionListModel::Columns() {

@@ -8,13 +8,14 @@
 #include <optional>
 #include <vector>
 
-#include "QuestionRow.h"
+#include "bank/FileRules.h"
+#include "bank/QuestionRow.h"
 
 class QuestionListModel : public QAbstractTableModel, public QuestionColumns {
     Q_OBJECT
   public:
     // Saving and opening count rows with 16-bit signed integers.
-    static constexpr int MaxRows = 32767;
+    static constexpr int MaxRows = MaxQuestions;
 
     struct ColumnInfo {
         const char* key;  // "szint", "kerdes", "valasz1".."valasz4"

@@ -1,12 +1,12 @@
-#include "QuestionListView.h"
+#include "editor/list/QuestionListView.h"
 
 #include <QFont>
 #include <QHeaderView>
 #include <QPalette>
 #include <QTableView>
 
-#include "QuestionListModel.h"
-#include "Twips.h"
+#include "editor/list/QuestionListModel.h"
+#include "editor/record/Twips.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "cLogo.h"
+#include "editor/logo/cLogo.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
 
-#include "Cp1250.h"
-#include "ImageList.h"
-#include "OleColor.h"
-#include "PictureBox.h"
+#include "editor/platform/ImageList.h"
+#include "editor/platform/OleColor.h"
+#include "editor/platform/PictureBox.h"
+#include "platform/Cp1250.h"
 
 long RoundHalfEven(double value) {
     const double down = std::floor(value);

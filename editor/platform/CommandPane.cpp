@@ -1,4 +1,4 @@
-#include "CommandPane.h"
+#include "editor/platform/CommandPane.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -6,10 +6,10 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include "ExplorerBar.h"
-#include "Fonts.h"
-#include "ImageList.h"
-#include "OleColor.h"
+#include "editor/platform/ExplorerBar.h"
+#include "editor/platform/Fonts.h"
+#include "editor/platform/ImageList.h"
+#include "editor/platform/OleColor.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ExplorerBar.h"
+#include "editor/platform/ExplorerBar.h"
 
 ExplorerBarItem& ExplorerBarGroup::AddItem(const QString& key, const QString& caption,
                                            int iconIndex) {

@@ -1,4 +1,4 @@
-#include "ImageList.h"
+#include "editor/platform/ImageList.h"
 
 void ImageList::Add(const QString& key, const QImage& image) {
     QImage picture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

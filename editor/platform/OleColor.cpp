@@ -1,4 +1,4 @@
-#include "OleColor.h"
+#include "editor/platform/OleColor.h"
 
 #include <QGuiApplication>
 #include <QPalette>

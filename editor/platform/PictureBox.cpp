@@ -1,4 +1,4 @@
-#include "PictureBox.h"
+#include "editor/platform/PictureBox.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "frmQuestion.h"
+#include "editor/question/frmQuestion.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,9 +10,9 @@
 #include <QScreen>
 #include <limits>
 
-#include "Fonts.h"
-#include "SharedRecord.h"
-#include "Twips.h"
+#include "editor/platform/Fonts.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/record/Twips.h"
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 
+#include "bank/FileRules.h"
+
 // The prize ladder. Entry 0 is the count of levels in decimal, "|" and the level-0
 // prize ("15|0 Ft"); entries 1..15 are the prizes of levels 1..15.
-extern std::array<QString, 16> gLevels;
+extern LadderTexts gLevels;
 // The question's text: its first line, ";", its second line, ";".
 extern QString gQuestion;
 // Entry 0 is the display position (1..4) of the correct answer in decimal; entries
@@ -21,14 +23,8 @@ extern std::uint8_t gLevel;
 // -1 after the prize levels dialog's "Mégse".
 extern std::int16_t gCancel;
 
-// The default ladder, "0 Ft" (entry 0) and "5 000 Ft" .. "40 000 000 Ft" (1..15).
-const std::array<QString, 16>& DefaultPrizes();
 // Puts the start-up ladder into gLevels: "15|0 Ft" and the default prizes.
 void SetDefaultLevels();
-// The leading integer of a text as the runtime's Val reads it ("12abc" is 12, "x" is 0).
-int LeadingInteger(QStringView text);
-// The ladder's count: the number at the start of gLevels(0), before its first "|".
-int LevelCountOf(const QString& levelsEntry0);
 
 // The application's title, "Zorvik Kérdésszerkesztő": the main window's caption and
 // the caption of every message box without a title of its own.

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "AboutLibrary.h"
-#include "QtPrinters.h"
+#include "editor/window/AboutLibrary.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

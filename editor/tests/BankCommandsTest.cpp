@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "FormFixture.h"
-#include "QtPrinters.h"
-#include "QuestionFile.h"
-#include "SharedRecord.h"
+#include "bank/EditorWriter.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/tests/FormFixture.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(Spreadsheet, ExportedListComesBackTheSame) {
     f.AddRows({Question(1, "Első", "sor", 3, {"a", "b", "c", "d"}), Question(4, "Ötödik; nem", ""),
                Question(4, "Árvíztűrő", "tükörfúrógép", 2, {"Á", "É", "Í", "Ő"})});
     gLevels[0] = QStringLiteral("6|semmi");
-    const QByteArray before = WriteQuestionFile(gLevels, f.form->lvQst).bytes;
+    const QByteArray before = WriteQuestionFile(gLevels, f.form->lvQst.Rows()).bytes;
     const Rows rows = f.Rows();
     f.host.files = {f.csv};
     f.form->ExportCsvFile();
@@ -76,7 +76,8 @@ TEST(Spreadsheet, ExportedListComesBackTheSame) {
     EXPECT_TRUE(g.host.messages.empty()) << "nothing to ask with an empty list";
     EXPECT_EQ(g.Rows(), rows);
     EXPECT_EQ(gLevels[0], QStringLiteral("6|semmi"));
-    EXPECT_EQ(WriteQuestionFile(gLevels, g.form->lvQst, g.form->KeptOrdering()).bytes, before);
+    EXPECT_EQ(WriteQuestionFile(gLevels, g.form->lvQst.Rows(), g.form->KeptOrdering()).bytes,
+              before);
     EXPECT_TRUE(g.form->IsModified());
 }
 

@@ -1,10 +1,10 @@
-#include "EditorTestHost.h"
+#include "editor/tests/EditorTestHost.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "QuestionListModel.h"
-#include "SharedRecord.h"
+#include "editor/list/QuestionListModel.h"
+#include "editor/record/SharedRecord.h"
 
 ImageSurface::ImageSurface(QSize size) {
     font = QFont(QStringLiteral("Arial"));

@@ -11,9 +11,9 @@
 #include <functional>
 #include <vector>
 
-#include "AboutComponent.h"
-#include "EditorHost.h"
-#include "PictureBox.h"
+#include "editor/platform/AboutComponent.h"
+#include "editor/platform/EditorHost.h"
+#include "editor/platform/PictureBox.h"
 
 class QuestionListModel;
 

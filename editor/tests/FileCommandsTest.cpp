@@ -11,12 +11,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "Cp1250.h"
-#include "FormFixture.h"
-#include "QtPrinters.h"
-#include "QuestionFile.h"
-#include "SharedRecord.h"
-#include "frmQuestion.h"
+#include "bank/EditorWriter.h"
+#include "editor/question/frmQuestion.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/tests/FormFixture.h"
+#include "platform/Cp1250.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ struct FileFixture : FormFixture {
         auto ladder = gLevels;
         ladder[0] = QStringLiteral("8|semmi");
         ladder[8] = QStringLiteral("nyolcadik");
-        WriteFile(existing, WriteQuestionFile(ladder, other).bytes);
+        WriteFile(existing, WriteQuestionFile(ladder, other.Rows()).bytes);
         WriteFile(blocker, "not a folder");
     }
     void FillList() { AddRows({Question(1, "egy"), Question(2, "kettő"), Question(3, "három")}); }

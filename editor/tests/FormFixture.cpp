@@ -1,6 +1,6 @@
-#include "FormFixture.h"
+#include "editor/tests/FormFixture.h"
 
-#include "SharedRecord.h"
+#include "editor/record/SharedRecord.h"
 
 QuestionFields Question(int level, const QString& line1, const QString& line2, int correct,
                         std::array<QString, 4> answers) {

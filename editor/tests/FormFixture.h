@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "EditorTestHost.h"
-#include "QuestionListModel.h"
-#include "frmMain.h"
+#include "editor/form/frmMain.h"
+#include "editor/list/QuestionListModel.h"
+#include "editor/tests/EditorTestHost.h"
 
 // Question fields for a row: level, the two lines, the correct answer's position and
 // the four answers in display order.

@@ -5,10 +5,10 @@
 
 #include <QColor>
 
-#include "FormFixture.h"
-#include "QtPrinters.h"
-#include "SharedRecord.h"
-#include "cLogo.h"
+#include "editor/logo/cLogo.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/tests/FormFixture.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <map>
 
-#include "QtPrinters.h"
-#include "SharedRecord.h"
-#include "frmLevel.h"
+#include "editor/levels/frmLevel.h"
+#include "editor/record/SharedRecord.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // dialog and the message boxes answered by the script.
 #include <gtest/gtest.h>
 
-#include "FormFixture.h"
-#include "QtPrinters.h"
-#include "SharedRecord.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/tests/FormFixture.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "EditorTestHost.h"
-#include "ImageList.h"
-#include "OleColor.h"
-#include "QtPrinters.h"
-#include "cLogo.h"
+#include "editor/logo/cLogo.h"
+#include "editor/platform/ImageList.h"
+#include "editor/platform/OleColor.h"
+#include "editor/tests/EditorTestHost.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

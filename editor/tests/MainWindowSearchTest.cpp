@@ -17,11 +17,11 @@
 #include <QUrl>
 #include <QtTest/QTest>
 
-#include "QtPrinters.h"
-#include "QuestionFile.h"
-#include "QuestionFilterModel.h"
-#include "SharedRecord.h"
-#include "WindowFixture.h"
+#include "bank/EditorWriter.h"
+#include "editor/list/QuestionFilterModel.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/tests/WindowFixture.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 
@@ -160,7 +160,7 @@ TEST(MainWindowDrop, OpensOneQuestionFile) {
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(WriteQuestionFile(gLevels, other).bytes);
+        file.write(WriteQuestionFile(gLevels, other.Rows()).bytes);
     }
     WindowFixture f;
     const struct {

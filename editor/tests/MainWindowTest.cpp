@@ -13,11 +13,11 @@
 #include <QTableView>
 #include <QtTest/QTest>
 
-#include "CommandPane.h"
-#include "PictureBox.h"
-#include "QtPrinters.h"
-#include "SharedRecord.h"
-#include "WindowFixture.h"
+#include "editor/platform/CommandPane.h"
+#include "editor/platform/PictureBox.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/tests/WindowFixture.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "MessageBox.h"
-#include "QtPrinters.h"
+#include "editor/window/MessageBox.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "FormFixture.h"
-#include "QtPrinters.h"
-#include "QuestionFile.h"
-#include "SharedRecord.h"
+#include "bank/EditorWriter.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/tests/FormFixture.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ QByteArray FileWith(const std::vector<OrderingQuestion>& ordering) {
     QuestionListModel list;
     list.PutQuestion(Question(1, "Első", "sor"));
     list.PutQuestion(Question(3, "Harmadik"));
-    return WriteQuestionFile(gLevels, list, ordering).bytes;
+    return WriteQuestionFile(gLevels, list.Rows(), ordering).bytes;
 }
 
 // The same file without its ordering section, as a file written by hand may be.
@@ -113,8 +113,8 @@ TEST(OrderingKept, NewListClearsThemAndUndoBringsThemBack) {
     f.host.answers.push_back(MsgResult::No);
     f.form->NewList();
     EXPECT_TRUE(f.form->KeptOrdering().empty());
-    EXPECT_EQ(WriteQuestionFile(gLevels, f.form->lvQst, f.form->KeptOrdering()).bytes,
-              WriteQuestionFile(gLevels, f.form->lvQst).bytes)
+    EXPECT_EQ(WriteQuestionFile(gLevels, f.form->lvQst.Rows(), f.form->KeptOrdering()).bytes,
+              WriteQuestionFile(gLevels, f.form->lvQst.Rows()).bytes)
         << "a new list saves the fixed ordering question";
     f.form->undoStack.undo();
     EXPECT_EQ(f.form->KeptOrdering(), ordering);

@@ -16,14 +16,14 @@
 #include <QTableView>
 #include <QTranslator>
 
-#include "CommandPane.h"
-#include "MessageBox.h"
-#include "QtPrinters.h"
-#include "SharedRecord.h"
-#include "Translations.h"
-#include "WindowFixture.h"
-#include "frmLevel.h"
-#include "frmQuestion.h"
+#include "editor/levels/frmLevel.h"
+#include "editor/platform/CommandPane.h"
+#include "editor/question/frmQuestion.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/tests/WindowFixture.h"
+#include "editor/window/MessageBox.h"
+#include "editor/window/Translations.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

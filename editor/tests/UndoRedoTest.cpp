@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "FormFixture.h"
-#include "QtPrinters.h"
-#include "QuestionFile.h"
-#include "SharedRecord.h"
+#include "bank/EditorWriter.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/tests/FormFixture.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ struct Snapshot {
 };
 
 Snapshot Take(const FormFixture& f) {
-    return {f.Rows(), WriteQuestionFile(gLevels, f.form->lvQst).bytes};
+    return {f.Rows(), WriteQuestionFile(gLevels, f.form->lvQst.Rows()).bytes};
 }
 
 bool InLevelOrder(const FormFixture& f) {

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "FormFixture.h"
-#include "QtPrinters.h"
-#include "QuestionFile.h"
-#include "SharedRecord.h"
+#include "bank/EditorWriter.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/tests/FormFixture.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ TEST(Closing, YesSavesInPlaceWhenTheFileIsKnown) {
     f.form->ExitProgram();
     EXPECT_TRUE(f.host.closed);
     EXPECT_EQ(f.host.fileDialogs.size(), 1u) << "only the first save asked for a file";
-    EXPECT_EQ(Bytes(f.saved), WriteQuestionFile(gLevels, f.form->lvQst).bytes);
+    EXPECT_EQ(Bytes(f.saved), WriteQuestionFile(gLevels, f.form->lvQst.Rows()).bytes);
 }
 
 // Catches the "*" of the caption out of step with the record of changes: after
@@ -198,12 +198,12 @@ TEST(SaveInPlace, WritesTheFileLastOpenedOrSaved) {
     f.AddOne(5, QStringLiteral("ötödik"));
     ASSERT_EQ(f.form->FileSaveInPlace(), frmMain::SaveResult::Saved);
     EXPECT_EQ(f.host.fileDialogs.size(), 1u) << "no dialog the second time";
-    EXPECT_EQ(Bytes(f.saved), WriteQuestionFile(gLevels, f.form->lvQst).bytes);
+    EXPECT_EQ(Bytes(f.saved), WriteQuestionFile(gLevels, f.form->lvQst.Rows()).bytes);
 
     // The pane's item runs it too.
     f.AddOne(6, QStringLiteral("hatodik"));
     f.form->vbTaskPane_ItemClick(*f.form->vbTaskPane.Group(2)->Item(QStringLiteral("quicksave")));
-    EXPECT_EQ(Bytes(f.saved), WriteQuestionFile(gLevels, f.form->lvQst).bytes);
+    EXPECT_EQ(Bytes(f.saved), WriteQuestionFile(gLevels, f.form->lvQst.Rows()).bytes);
     EXPECT_FALSE(f.form->IsModified());
 
     // Opened files are saved in place as well.
@@ -267,7 +267,7 @@ TEST(Dropping, OpensAsOpenDoes) {
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(WriteQuestionFile(gLevels, other).bytes);
+        file.write(WriteQuestionFile(gLevels, other.Rows()).bytes);
     }
     f.AddOne();
     f.host.answers.push_back(MsgResult::Cancel);

@@ -1,9 +1,9 @@
-#include "WindowFixture.h"
+#include "editor/tests/WindowFixture.h"
 
 #include <QApplication>
 
-#include "FormFixture.h"
-#include "SharedRecord.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/tests/FormFixture.h"
 
 WindowFixture::WindowFixture() {
     SetDefaultLevels();

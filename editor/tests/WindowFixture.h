@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "EditorTestHost.h"
-#include "MainWindow.h"
-#include "frmMain.h"
+#include "editor/form/frmMain.h"
+#include "editor/tests/EditorTestHost.h"
+#include "editor/window/MainWindow.h"
 
 class RecordingWindow : public MainWindow {
   public:

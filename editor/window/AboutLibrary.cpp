@@ -1,9 +1,9 @@
-#include "AboutLibrary.h"
+#include "editor/window/AboutLibrary.h"
 
 #include <QDir>
 
 #include "About.h"
-#include "ComQt.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "AboutComponent.h"
+#include "editor/platform/AboutComponent.h"
 
 // A new myAbout; the library beside the program is tried when the class is not
 // registered. Null with a Hungarian reason in `error` when it cannot be created.

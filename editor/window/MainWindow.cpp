@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "editor/window/MainWindow.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -22,18 +22,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "AboutLibrary.h"
-#include "CommandPane.h"
-#include "EditorIcons.h"
-#include "MessageBox.h"
-#include "PictureBox.h"
-#include "QuestionFilterModel.h"
-#include "QuestionListView.h"
-#include "SharedRecord.h"
-#include "Twips.h"
-#include "frmLevel.h"
-#include "frmMain.h"
-#include "frmQuestion.h"
+#include "editor/form/frmMain.h"
+#include "editor/icons/EditorIcons.h"
+#include "editor/levels/frmLevel.h"
+#include "editor/list/QuestionFilterModel.h"
+#include "editor/list/QuestionListView.h"
+#include "editor/platform/CommandPane.h"
+#include "editor/platform/PictureBox.h"
+#include "editor/question/frmQuestion.h"
+#include "editor/record/SharedRecord.h"
+#include "editor/record/Twips.h"
+#include "editor/window/AboutLibrary.h"
+#include "editor/window/MessageBox.h"
 
 namespace {
 

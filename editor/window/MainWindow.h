@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "EditorHost.h"
+#include "editor/platform/EditorHost.h"
 
 class CommandPane;
 class PictureBox;

@@ -1,4 +1,4 @@
-#include "MessageBox.h"
+#include "editor/window/MessageBox.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>

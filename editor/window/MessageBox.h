@@ -2,7 +2,7 @@
 // Message boxes and file dialogs as the editor shows them on the real machine:
 // Hungarian button texts, the first button as the default, and Esc or the close
 // box answering only where the box has an answer for them.
-#include "EditorHost.h"
+#include "editor/platform/EditorHost.h"
 
 class QMessageBox;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "Translations.h"
+#include "editor/window/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

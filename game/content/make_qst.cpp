@@ -5,7 +5,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "Cp1250.h"
+#include "platform/Cp1250.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -1,11 +1,11 @@
 // The game's flow: named states moved on by the 200 ms timer, the ends of
 // sounds and the player's actions; the prize ladder and its safe levels.
-#include "Bitmap.h"
-#include "Canvas.h"
-#include "GameHost.h"
-#include "MediaPlayer.h"
-#include "TForm1.h"
-#include "Timer.h"
+#include "game/form/TForm1.h"
+#include "game/platform/Bitmap.h"
+#include "game/platform/Canvas.h"
+#include "game/platform/GameHost.h"
+#include "game/platform/MediaPlayer.h"
+#include "game/platform/Timer.h"
 
 namespace {
 
@@ -16,36 +16,37 @@ int SafeLevel(int level) {
     return 0;
 }
 
-bool IsOneOf(const QString& s, std::initializer_list<const char16_t*> names) {
-    for (const char16_t* name : names)
-        if (s == QStringView(name)) return true;
+bool IsOneOf(GameState s, std::initializer_list<GameState> states) {
+    for (const GameState state : states)
+        if (s == state) return true;
     return false;
 }
 
 }  // namespace
 
 bool TForm1::IsTimedPhase() const {
-    return IsOneOf(State, {u"Megjelol", u"Sorba1", u"Sorba3", u"Kilep", u"Szamitogep", u"Telefon",
-                           u"Kozonseg"});
+    return IsOneOf(State,
+                   {GameState::Megjelol, GameState::Sorba1, GameState::Sorba3, GameState::Kilep,
+                    GameState::Szamitogep, GameState::Telefon, GameState::Kozonseg});
 }
 
 void TForm1::Timer1Timer() {
     if (IsTimedPhase()) ++Ticks;
 
-    if (State == u"KilepV") {
+    if (State == GameState::KilepV) {
         Timer1.SetEnabled(false);
         host_.CloseWindow();
         return;
     }
-    if (IsOneOf(State, {u"SzamitogepV", u"TelefonV", u"KozonsegV"})) {
+    if (IsOneOf(State, {GameState::SzamitogepV, GameState::TelefonV, GameState::KozonsegV})) {
         Timer1.SetEnabled(false);
-        if (State == u"TelefonV") PhoneResult();
-        if (State == u"KozonsegV") AudienceResult();
+        if (State == GameState::TelefonV) PhoneResult();
+        if (State == GameState::KozonsegV) AudienceResult();
         PlayCue(QStringLiteral("Gondolkodas.wav"));
-        State = QStringLiteral("Jatek");
+        State = GameState::Jatek;
     }
-    if (State == u"Ertekel" && ScreenMode == 1) EvaluationTick();
-    if (State == u"Reagal" && ScreenMode == 2) ReactionTick();
+    if (State == GameState::Ertekel && ScreenMode == 1) EvaluationTick();
+    if (State == GameState::Reagal && ScreenMode == 2) ReactionTick();
 
     // A phase ends when its sound ends, but not before its minimum of ticks. A
     // sound that ended earlier (or never opened) ends the phase at the minimum.
@@ -54,27 +55,29 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::MediaPlayer1Notify() {
-    if (IsOneOf(State, {u"Ujjatek", u"Jatek", u"Sorba2"}) &&
+    if (IsOneOf(State, {GameState::Ujjatek, GameState::Jatek, GameState::Sorba2}) &&
         MediaPlayer1.Position() == MediaPlayer1.Length())
         ReplayCue();
-    if (State == u"Sorba1" && Ticks >= TickLimit) {
+    if (State == GameState::Sorba1 && Ticks >= TickLimit) {
         Ticks = 0;
-        State = QStringLiteral("Sorba2");
+        State = GameState::Sorba2;
         PlayCue(QStringLiteral("Sorba2.wav"));
     }
-    if (State == u"Sorba3" && Ticks >= TickLimit) {
+    if (State == GameState::Sorba3 && Ticks >= TickLimit) {
         Ticks = 0;
-        State = QStringLiteral("Ujjatek");
+        State = GameState::Ujjatek;
         PlayCue(QStringLiteral("Ujjatek.wav"));
     }
-    if (IsOneOf(State, {u"Szamitogep", u"Telefon", u"Kilep", u"Kozonseg"}) && Ticks >= TickLimit)
-        State += QLatin1Char('V');
-    if (State == u"Megjelol" && Ticks >= TickLimit) {
-        State = QStringLiteral("Ertekel");
+    if (IsOneOf(State, {GameState::Szamitogep, GameState::Telefon, GameState::Kilep,
+                        GameState::Kozonseg}) &&
+        Ticks >= TickLimit)
+        State = EndOfPhase(State);
+    if (State == GameState::Megjelol && Ticks >= TickLimit) {
+        State = GameState::Ertekel;
         Ticks = 0;
     }
-    if (State == u"Eleje") {
-        State = QStringLiteral("Ujjatek");
+    if (State == GameState::Eleje) {
+        State = GameState::Ujjatek;
         PlayCue(QStringLiteral("Ujjatek.wav"));
         ScreenMode = 0;
         Repaint();
@@ -110,7 +113,7 @@ void TForm1::EvaluationTick() {
         Lost = true;
     }
     ScreenMode = 2;
-    State = QStringLiteral("Reagal");
+    State = GameState::Reagal;
     Repaint();
 }
 
@@ -124,7 +127,7 @@ void TForm1::ReactionTick() {
     ChartShown = false;
     if (Lost || Level == LevelCount) {
         Lost = false;
-        State = QStringLiteral("Ujjatek");
+        State = GameState::Ujjatek;
         ScreenMode = 0;
         Chosen = 0;
         Ticks = 0;
@@ -134,7 +137,7 @@ void TForm1::ReactionTick() {
         return;
     }
     PlayCue(QStringLiteral("Gondolkodas.wav"));
-    State = QStringLiteral("Jatek");
+    State = GameState::Jatek;
     Chosen = 0;
     ScreenMode = 1;
     ++Level;
@@ -143,7 +146,7 @@ void TForm1::ReactionTick() {
 }
 
 void TForm1::StartGame() {
-    State = QStringLiteral("Jatek");
+    State = GameState::Jatek;
     PlayCue(QStringLiteral("Gondolkodas.wav"));
     Lost = false;
     ScreenMode = 1;
@@ -167,7 +170,8 @@ void TForm1::StartOrderingPractice() {
     ScreenMode = 4;
     Revealed = 0;
     NextQuestion(0);
-    if (State != u"Sorba1" && State != u"Sorba2") return;  // no question, or the window closed
+    if (State != GameState::Sorba1 && State != GameState::Sorba2)
+        return;  // no question, or the window closed
 
     SpacePressed = false;
     if (!WaitForSpace()) return;
@@ -181,7 +185,7 @@ void TForm1::StartOrderingPractice() {
     });
 
     PlayCue(QStringLiteral("Sorba3.wav"));
-    State = QStringLiteral("Sorba3");
+    State = GameState::Sorba3;
     Ticks = 0;
     TickLimit = 1;
     ScreenMode = 5;
@@ -203,7 +207,7 @@ void TForm1::StartOrderingPractice() {
 }
 
 void TForm1::QuitGame() {
-    State = QStringLiteral("Kilep");
+    State = GameState::Kilep;
     PlayCue(QStringLiteral("Vege.wav"));
     Ticks = 0;
     TickLimit = 50;
@@ -213,7 +217,7 @@ void TForm1::QuitGame() {
 }
 
 void TForm1::AbandonGame() {
-    State = QStringLiteral("Ujjatek");
+    State = GameState::Ujjatek;
     ScreenMode = 0;
     Timer1.SetEnabled(false);
     PlayCue(QStringLiteral("Ujjatek.wav"));
@@ -221,7 +225,7 @@ void TForm1::AbandonGame() {
 }
 
 void TForm1::ConfirmMark() {
-    State = QStringLiteral("Megjelol");
+    State = GameState::Megjelol;
     const bool milestone = Level % 5 == 0;
     PlayCue(milestone ? QStringLiteral("Szakasz1.wav") : QStringLiteral("Megjelol.wav"));
     TickLimit = milestone ? 25 : 10;

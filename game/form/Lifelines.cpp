@@ -1,8 +1,8 @@
 // The three lifelines, once per game: the computer removes two wrong answers,
 // the telephone suggests one, the audience votes.
-#include "Canvas.h"
-#include "TForm1.h"
-#include "Timer.h"
+#include "game/form/TForm1.h"
+#include "game/platform/Canvas.h"
+#include "game/platform/Timer.h"
 
 // Crosses the lifeline's picture out for the rest of the game.
 void TForm1::MarkLifelineUsed(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
@@ -14,8 +14,8 @@ void TForm1::MarkLifelineUsed(int x1, int y1, int x2, int y2, int x3, int y3, in
 }
 
 // The lifeline's phase: its sound, its state, and the ticks it lasts at least.
-void TForm1::StartLifelinePhase(const QString& state, int tickLimit) {
-    PlayCue(state + QStringLiteral(".wav"));
+void TForm1::StartLifelinePhase(GameState state, int tickLimit) {
+    PlayCue(StateName(state) + QStringLiteral(".wav"));
     State = state;
     Timer1.SetEnabled(true);
     Ticks = 0;
@@ -24,7 +24,7 @@ void TForm1::StartLifelinePhase(const QString& state, int tickLimit) {
 
 void TForm1::UseComputer() {
     MarkLifelineUsed(452, 25, 407, 55, 407, 25, 452, 55);
-    StartLifelinePhase(QStringLiteral("Szamitogep"), 5);
+    StartLifelinePhase(GameState::Szamitogep, 5);
     Halved = true;
     do {
         Removed1 = Random(4) + 1;
@@ -38,7 +38,7 @@ void TForm1::UseComputer() {
 
 void TForm1::UsePhone() {
     MarkLifelineUsed(487, 25, 527, 55, 527, 25, 487, 55);
-    StartLifelinePhase(QStringLiteral("Telefon"), 8);
+    StartLifelinePhase(GameState::Telefon, 8);
     PhoneAvailable = false;
     Repaint();
 }
@@ -47,7 +47,7 @@ void TForm1::UseAudience() {
     MarkLifelineUsed(562, 25, 609, 55, 609, 25, 562, 55);
     ChartShown = true;
     Votes.fill(0);
-    StartLifelinePhase(QStringLiteral("Kozonseg"), 10);
+    StartLifelinePhase(GameState::Kozonseg, 10);
     AudienceAvailable = false;
     Repaint();
 }

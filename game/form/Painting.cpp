@@ -2,8 +2,9 @@
 // Only the stretched picture scales; boxes, lines and texts keep their pixel size.
 #include <cmath>
 
-#include "Canvas.h"
-#include "TForm1.h"
+#include "bank/QuestionArea.h"
+#include "game/form/TForm1.h"
+#include "game/platform/Canvas.h"
 
 namespace {
 
@@ -20,11 +21,6 @@ const QString kCredit =
 
 int Round(double v) {
     return int(std::lround(v));
-}
-
-// The left edge of the ordering solution's boxes.
-int OrderingSolutionLeft(int W) {
-    return Round(W * 390.0 / 640.0);
 }
 
 }  // namespace
@@ -135,7 +131,7 @@ void TForm1::PaintScreen(Canvas& canvas) {
             const std::vector<TKerdes>& ordering = QuestionTables[0];
             if (QuestionIndex < 0 || size_t(QuestionIndex) >= ordering.size()) break;
             const TKerdes& question = ordering[size_t(QuestionIndex)];
-            const int x0 = OrderingSolutionLeft(W);
+            const int x0 = questionarea::OrderingSolutionLeft(W);
             for (int k = 1; k <= 4 && k <= Revealed; ++k) {
                 const int y = 50 + 50 * k;
                 DrawBox(x0, W, y, 25, kBlack);
@@ -221,23 +217,15 @@ void TForm1::DrawSidePanel() {
     DrawLine(W - 297, 133, W - 20, 133, FrameColour);
 }
 
-int TForm1::OrderingItemRoom(int W) {
-    // From the item's left edge to the screen's right edge.
-    return W - (OrderingSolutionLeft(W) + 40);
-}
-
-int TForm1::TextWidthAt(int points, const QString& text) {
-    return GameFont::At(points).LayoutOf(text).width;
-}
-
 int TForm1::QuestionFontSize(std::initializer_list<const QString*> texts, int room) {
-    int size = LargestQuestionFontSize;
+    int size = questionarea::LargestFontSize;
     const auto tooWide = [&] {
+        const GameFont& font = GameFont::At(size);
         for (const QString* text : texts)
-            if (TextWidthAt(size, *text) > room) return true;
+            if (font.LayoutOf(*text).width > room) return true;
         return false;
     };
-    while (tooWide() && size > SmallestQuestionFontSize) --size;
+    while (tooWide() && size > questionarea::SmallestFontSize) --size;
     return size;
 }
 
@@ -248,14 +236,15 @@ void TForm1::DrawQuestion(int chosenPos, int greenPos) {
     DrawLine(0, H - 100, W, H - 100, FrameColour);
     DrawBox(15, W - 15, H - 100, 50, kBlack);
 
-    canvas_->SetFontSize(QuestionFontSize({&ShownLine1, &ShownLine2}, QuestionLineRoom(W)));
+    canvas_->SetFontSize(QuestionFontSize({&ShownLine1, &ShownLine2}, questionarea::LineRoom(W)));
     DrawText(40, H - 112, ShownLine1, kWhite);
     DrawText(40, H - 88, ShownLine2, kWhite);
 
-    canvas_->SetFontSize(LargestQuestionFontSize);
+    canvas_->SetFontSize(questionarea::LargestFontSize);
     DrawLine(0, H - 51, W, H - 51, FrameColour);
-    canvas_->SetFontSize(QuestionFontSize(
-        {&ShownAnswers[1], &ShownAnswers[2], &ShownAnswers[3], &ShownAnswers[4]}, AnswerRoom(W)));
+    canvas_->SetFontSize(
+        QuestionFontSize({&ShownAnswers[1], &ShownAnswers[2], &ShownAnswers[3], &ShownAnswers[4]},
+                         questionarea::AnswerRoom(W)));
 
     for (int p = 1; p <= 4; ++p) {
         const bool right = p == 2 || p == 4;

@@ -1,8 +1,8 @@
 // The player's mouse presses and keys, tested against the boxes the screens draw.
 #include <cmath>
 
-#include "GameHost.h"
-#include "TForm1.h"
+#include "game/form/TForm1.h"
+#include "game/platform/GameHost.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Keys that stand for the boxes of the screen shown: a key does exactly what a click on
 // its box does, so it runs through the same press.
-#include "TForm1.h"
+#include "game/form/TForm1.h"
 
 namespace {
 

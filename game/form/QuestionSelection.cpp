@@ -1,8 +1,8 @@
 // Picking the question of a level without repeats, shuffling its answers into
 // the boxes A..D, keeping the dump of unasked questions, and presenting it.
-#include "GameHost.h"
-#include "TForm1.h"
-#include "Timer.h"
+#include "game/form/TForm1.h"
+#include "game/platform/GameHost.h"
+#include "game/platform/Timer.h"
 
 int TForm1::CountUnasked(int level) const {
     if (level < 0 || level > MaxLevel) return 0;
@@ -36,7 +36,7 @@ void TForm1::NextQuestion(int level) {
     if (candidates == 0) {
         host_.ShowMessage(QStringLiteral("Nincs több kérdés!"));
         ScreenMode = 0;
-        State = QStringLiteral("Ujjatek");
+        State = GameState::Ujjatek;
         PlayCue(QStringLiteral("Ujjatek.wav"));
         return;
     }
@@ -95,7 +95,7 @@ void TForm1::NextQuestion(int level) {
     TickLimit = 1;
     Timer1.SetEnabled(true);
     PlayCue(QStringLiteral("Sorba1.wav"));
-    State = QStringLiteral("Sorba1");
+    State = GameState::Sorba1;
     Revealed = 4;
     Repaint();
 }

@@ -1,11 +1,11 @@
 // The screen shown, told element by element: the same fields the paint reads, the
 // boxes the clicks are tested against.
-#include "ScreenElements.h"
+#include "game/form/ScreenElements.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "GameHost.h"
+#include "game/platform/GameHost.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ std::vector<ScreenElement> TForm1::ScreenElements() const {
                 out.push_back(Text(Id::Hint, kHint, Box(10, 10, 160, 26), true));
             } else {
                 question(true);
-                if (State == u"Ertekel" && CorrectPos >= 1 && CorrectPos <= 4) {
+                if (State == GameState::Ertekel && CorrectPos >= 1 && CorrectPos <= 4) {
                     const QString verdict = Chosen == CorrectPos
                                                 ? QStringLiteral("Jó válasz! ")
                                                 : QStringLiteral("Rossz válasz. A helyes: ");

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "TForm1.h"
+#include "game/form/TForm1.h"
 
 struct ScreenElement {
     // Stable across screens, so that a screen reader keeps its place in a changing screen.

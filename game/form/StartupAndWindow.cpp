@@ -2,11 +2,11 @@
 // other part of the game uses.
 #include <QStringLiteral>
 
-#include "Canvas.h"
-#include "GameHost.h"
-#include "MediaPlayer.h"
-#include "TForm1.h"
-#include "Timer.h"
+#include "game/form/TForm1.h"
+#include "game/platform/Canvas.h"
+#include "game/platform/GameHost.h"
+#include "game/platform/MediaPlayer.h"
+#include "game/platform/Timer.h"
 
 int LevelCount = 15;
 
@@ -71,7 +71,7 @@ void TForm1::FormCreate() {
 void TForm1::FormShow() {
     PlayCue(QStringLiteral("Eleje.wav"));
     ScreenMode = -1;
-    State = QStringLiteral("Eleje");
+    State = GameState::Eleje;
     Revealed = 0;
 }
 

@@ -11,56 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "BankText.h"
-#include "Bitmap.h"
-#include "FrameCache.h"
+#include "bank/GameReader.h"
+#include "bank/TKerdes.h"
+#include "game/form/GameState.h"
+#include "game/platform/Bitmap.h"
+#include "game/platform/FrameCache.h"
 
 class Canvas;
 class GameHost;
 class MediaPlayer;
 class Timer;
-
-// One question. For an ordering question (level 0) the stored order of the
-// answers is the correct order and Correct is 0.
-struct TKerdes {
-    TKerdes() = default;
-    // A question as the reader makes it: its texts are places in a file's text.
-    TKerdes(BankText::Place line1, BankText::Place line2, BankText::Place a1, BankText::Place a2,
-            BankText::Place a3, BankText::Place a4, int correct) noexcept
-        : TextLine1(line1),
-          TextLine2(line2),
-          Answers{BankText(), BankText(a1), BankText(a2), BankText(a3), BankText(a4)},
-          Correct(correct) {}
-
-    BankText TextLine1;
-    BankText TextLine2;
-    std::array<BankText, 5> Answers;  // [1..4]
-    int Correct = 0;
-    bool Asked = false;
-};
-
-// Where ReadQuestions found what it read, as byte offsets into the file, for
-// tools that report by line. The game itself passes none.
-struct QuestionReadTrace {
-    // The first line of every record kept, table by table, in table order.
-    std::array<std::vector<qsizetype>, 16> records;
-    // Entries left out for a correct-answer number outside 1..4.
-    std::vector<qsizetype> badCorrect;
-    // Entries cut off after their first line by the end of the file.
-    std::vector<qsizetype> cutOff;
-    // Section headers whose entries were not read (a level above the count or
-    // outside the tables): their lines are then met as further lines.
-    struct Skipped {
-        qsizetype offset;
-        int level;
-    };
-    std::vector<Skipped> skippedSections;
-    // The prize section's header, or -1.
-    qsizetype prizeSection = -1;
-    // Where a count that is not a whole integer (or is negative) stopped the reading
-    // (0: the level count itself, so nothing was read), or -1.
-    qsizetype stoppedAt = -1;
-};
 
 // The number of prize levels; the question file's first number, at most 15.
 extern int LevelCount;
@@ -95,7 +55,7 @@ struct ScreenElement;
 
 class TForm1 {
   public:
-    static constexpr int MaxLevel = 15;
+    static constexpr int MaxLevel = ::MaxLevel;
 
     explicit TForm1(GameHost& host);
     ~TForm1();
@@ -122,7 +82,7 @@ class TForm1 {
     void LoadQuestions();
     // Reads a question file's bytes into the bank; messages go to the user. With
     // `trace`, also notes where each thing was found.
-    void ReadQuestions(const QByteArray& bytes, QuestionReadTrace* trace = nullptr);
+    void ReadQuestions(QByteArrayView bytes, QuestionReadTrace* trace = nullptr);
     // The bytes of the dump of unasked questions.
     QByteArray DumpBytes() const;
 
@@ -183,20 +143,9 @@ class TForm1 {
     // The elements of the screen shown, as the last paint drew them.
     std::vector<ScreenElement> ScreenElements() const;
 
-    // The question area's rules, for whoever checks texts before a game: the room
-    // of a question line and of an answer on a screen W pixels wide, the room of an
-    // item on the ordering solution, and the font sizes the area shrinks between.
-    static constexpr int LargestQuestionFontSize = 10;
-    static constexpr int SmallestQuestionFontSize = 6;
-    static int QuestionLineRoom(int W) { return W - 60; }
-    static int AnswerRoom(int W) { return (W - 100) / 2; }
-    static int OrderingItemRoom(int W);
-    static constexpr int OrderingItemFontSize = 10;
     // The size DrawQuestion paints texts sharing a room with: the largest from 10
     // down to 6 at which none is wider than the room (6 when even that is too wide).
     static int QuestionFontSize(std::initializer_list<const QString*> texts, int room);
-    // A text's width in the game's font at a size in points, as painting measures it.
-    static int TextWidthAt(int points, const QString& text);
 
     static const QColor FrameColour;
     static const QColor Amber;
@@ -233,7 +182,7 @@ class TForm1 {
     bool Halved = false;
     bool Lost = false;
     bool Blink = false;
-    QString State;
+    GameState State = GameState::None;
     std::array<QString, MaxLevel + 1> Prizes;
     QString ShownLine1;
     QString ShownLine2;
@@ -250,16 +199,9 @@ class TForm1 {
     bool IsTimedPhase() const;
     void EvaluationTick();
     void ReactionTick();
-    void StartLifelinePhase(const QString& state, int tickLimit);
+    void StartLifelinePhase(GameState state, int tickLimit);
     void MarkLifelineUsed(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void WriteDump();
-    // Reads the file whose `byteCount` bytes lie in the second half of `text`'s
-    // buffer; the text, decoded, becomes the bank's text of that file.
-    void ReadBank(QString text, qsizetype byteCount, QuestionReadTrace* trace);
-    // The file's sections into the bank, each field a place in `chars`, where it
-    // decodes the bytes to (all of them, however far it reads); true when it made
-    // any place.
-    bool ReadSections(QByteArrayView bytes, char16_t* chars, QuestionReadTrace* trace);
     int ScaleX(int x) const;
     int ScaleY(int y) const;
     void PaintScreen(Canvas& canvas);

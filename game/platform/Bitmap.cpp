@@ -1,10 +1,10 @@
-#include "Bitmap.h"
+#include "game/platform/Bitmap.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 
-#include "Canvas.h"
+#include "game/platform/Canvas.h"
 
 bool Bitmap::LoadFromFile(const QString& fileName, QString* error) {
     image_ = QImage();

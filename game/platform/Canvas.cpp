@@ -1,11 +1,12 @@
-#include "Canvas.h"
+#include "game/platform/Canvas.h"
 
 #include <QPen>
 #include <algorithm>
 #include <map>
 #include <memory>
 
-#include "Bitmap.h"
+#include "bank/QuestionArea.h"
+#include "game/platform/Bitmap.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ qsizetype textImageBytes = 0;
 const GameFont& GameFont::At(int points) {
     auto& slot = Fonts()[points];
     if (!slot) {
-        QFont font(QStringLiteral("Arial"));
-        font.setBold(true);
-        font.setStyleHint(QFont::SansSerif);
-        // Windows rounds points * 96 / 72 to the nearest pixel (MulDiv).
-        font.setPixelSize(std::max(1, (points * 96 + 36) / 72));
-        slot.reset(new GameFont(font));
+        slot.reset(new GameFont(questionarea::FontAt(points)));
     }
     return *slot;
 }

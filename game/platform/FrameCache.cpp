@@ -1,4 +1,4 @@
-#include "FrameCache.h"
+#include "game/platform/FrameCache.h"
 
 void FrameCache::Paint(Canvas& target, const std::function<void(Canvas&)>& draw) {
     const QImage* image = target.PlainImage();

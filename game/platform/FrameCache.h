@@ -9,7 +9,7 @@
 #include <QSize>
 #include <functional>
 
-#include "Canvas.h"
+#include "game/platform/Canvas.h"
 
 class FrameCache {
   public:

@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "Bitmap.h"
-#include "Canvas.h"
-#include "FrameCache.h"
-#include "GameFixture.h"
-#include "PictureChecks.h"
+#include "game/platform/Bitmap.h"
+#include "game/platform/Canvas.h"
+#include "game/platform/FrameCache.h"
+#include "game/tests/GameFixture.h"
+#include "game/tests/PictureChecks.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "GameFixture.h"
+#include "game/tests/GameFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <cmath>
 
-#include "Cp1250.h"
+#include "platform/Cp1250.h"
 
 const QColor GameFixture::HatterColour(0, 64, 0);
 const QColor GameFixture::JatekColour(0, 64, 96);

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "QtPrinters.h"
-#include "TForm1.h"
-#include "TestHost.h"
+#include "game/form/TForm1.h"
+#include "game/tests/TestHost.h"
+#include "platform/QtPrinters.h"
 
 // One question as written in the file: for level 0 `correct` is unused.
 struct QuestionSpec {

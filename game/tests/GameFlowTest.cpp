@@ -2,8 +2,8 @@
 // the sounds, the player's input and the lifelines working together.
 #include <gtest/gtest.h>
 
-#include "DesignColours.h"
-#include "GameScript.h"
+#include "game/tests/DesignColours.h"
+#include "game/tests/GameScript.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ class GameFlow : public ::testing::Test {
 
 TEST_F(GameFlow, IntroLeadsToTheMenuWhenItsSoundEnds) {
     game.Start(FullFile());
-    EXPECT_EQ(form.State, "Eleje");
+    EXPECT_EQ(form.State, GameState::Eleje);
     EXPECT_EQ(form.ScreenMode, -1);
-    host.Advance(5900).Then([&] { EXPECT_EQ(form.State, "Eleje"); });
+    host.Advance(5900).Then([&] { EXPECT_EQ(form.State, GameState::Eleje); });
     host.Advance(200).Then([&] {
-        EXPECT_EQ(form.State, "Ujjatek");
+        EXPECT_EQ(form.State, GameState::Ujjatek);
         EXPECT_EQ(form.ScreenMode, 0);
         EXPECT_EQ(host.player.played.back(), "Ujjatek.wav");
     });
@@ -110,12 +110,12 @@ TEST_F(GameFlow, SafeLevelPrizeScreenStaysLongerAndItsSoundsDiffer) {
     qint64 confirmedAt = 0;
     script.Then([&] { confirmedAt = host.Now(); }).Answer(true);
     script.Then([&] {
-        EXPECT_EQ(form.State, "Megjelol");
+        EXPECT_EQ(form.State, GameState::Megjelol);
         EXPECT_EQ(form.TickLimit, 25);
         EXPECT_EQ(host.player.played.back(), "Szakasz1.wav");
     });
     // The marking lasts until its 5.5 s sound has ended (at least 25 ticks).
-    host.AdvanceUntil([&] { return form.State != u"Megjelol"; });
+    host.AdvanceUntil([&] { return form.State != GameState::Megjelol; });
     script.Then([&] { EXPECT_EQ(host.Now() - confirmedAt, 5500); });
     qint64 prizeAt = 0;
     script.UntilPrizeScreen().Then([&] {
@@ -133,7 +133,7 @@ TEST_F(GameFlow, EvaluationBlinksTheCorrectAnswerForTenTicks) {
     host.player.lengths["Megjelol.wav"] = 3100;  // ends between two ticks
     game.Start(FullFile());
     script.UntilMenu().NewGame().Answer(false);
-    host.AdvanceUntil([&] { return form.State == u"Ertekel"; });
+    host.AdvanceUntil([&] { return form.State == GameState::Ertekel; });
     std::vector<bool> blinks;
     for (int i = 0; i < 9; ++i) {
         host.Advance(200).Then([&] {
@@ -141,7 +141,7 @@ TEST_F(GameFlow, EvaluationBlinksTheCorrectAnswerForTenTicks) {
             EXPECT_FALSE(form.AnswersEnabled);
         });
     }
-    host.Advance(200).Then([&] { EXPECT_EQ(form.State, "Reagal"); });
+    host.Advance(200).Then([&] { EXPECT_EQ(form.State, GameState::Reagal); });
     script.UntilMenu().Run();
     EXPECT_EQ(blinks,
               (std::vector<bool>{true, false, true, false, true, false, true, false, true}));
@@ -174,10 +174,10 @@ TEST_F(GameFlow, NoAndYesOnTheConfirmation) {
     host.Click(game.No()).Then([&] {
         EXPECT_EQ(form.ScreenMode, 1);
         EXPECT_EQ(form.Chosen, 0);
-        EXPECT_EQ(form.State, "Jatek");
+        EXPECT_EQ(form.State, GameState::Jatek);
     });
     host.Click(game.Answer(3)).Click(game.Yes()).Then([&] {
-        EXPECT_EQ(form.State, "Megjelol");
+        EXPECT_EQ(form.State, GameState::Megjelol);
         EXPECT_EQ(form.Chosen, 3);
         EXPECT_EQ(form.ScreenMode, 1);
         EXPECT_TRUE(host.timer.Enabled());
@@ -208,7 +208,7 @@ TEST_F(GameFlow, EscAbandonsTheGame) {
         s.UntilMenu().NewGame();
         step(g);
         g.host.Esc().Then([&] {
-            EXPECT_EQ(g.form->State, "Ujjatek");
+            EXPECT_EQ(g.form->State, GameState::Ujjatek);
             EXPECT_EQ(g.form->ScreenMode, 0);
             EXPECT_FALSE(g.host.timer.Enabled());
         });
@@ -237,7 +237,7 @@ TEST_F(GameFlow, LifelinesWorkOncePerGameAndTheirCrossesGoWithTheGame) {
     game.Start(FullFile());
     script.UntilMenu().NewGame();
     host.Click(game.Lifeline(0)).Then([&] {
-        EXPECT_EQ(form.State, "Szamitogep");
+        EXPECT_EQ(form.State, GameState::Szamitogep);
         EXPECT_TRUE(form.Halved);
         EXPECT_FALSE(form.ComputerAvailable);
         EXPECT_NE(form.Removed1, form.CorrectPos);
@@ -246,19 +246,19 @@ TEST_F(GameFlow, LifelinesWorkOncePerGameAndTheirCrossesGoWithTheGame) {
         // the cross is in the picture, in its colour
         EXPECT_EQ(QColor(form.GameBitmap.Image().pixel(429, 40)), design::kCross);
     });
-    host.AdvanceUntil([&] { return form.State == u"Jatek"; }).Then([&] {
+    host.AdvanceUntil([&] { return form.State == GameState::Jatek; }).Then([&] {
         EXPECT_FALSE(host.timer.Enabled());
         EXPECT_EQ(host.player.played.back(), "Gondolkodas.wav");
     });
     // A second click on a used lifeline does nothing.
-    host.Click(game.Lifeline(0)).Then([&] { EXPECT_EQ(form.State, "Jatek"); });
+    host.Click(game.Lifeline(0)).Then([&] { EXPECT_EQ(form.State, GameState::Jatek); });
     // Telephone, then the audience before the telephone's sound is over: no telephone result.
     host.Click(game.Lifeline(1)).Advance(1000).Click(game.Lifeline(2)).Then([&] {
-        EXPECT_EQ(form.State, "Kozonseg");
+        EXPECT_EQ(form.State, GameState::Kozonseg);
         EXPECT_TRUE(form.ChartShown);
         EXPECT_EQ(form.Votes[1] + form.Votes[2] + form.Votes[3] + form.Votes[4], 0);
     });
-    host.AdvanceUntil([&] { return form.State == u"Jatek"; }).Then([&] {
+    host.AdvanceUntil([&] { return form.State == GameState::Jatek; }).Then([&] {
         EXPECT_FALSE(form.PhoneShown);
         EXPECT_FALSE(form.PhoneAvailable);
         EXPECT_EQ(form.Votes[1] + form.Votes[2] + form.Votes[3] + form.Votes[4], 100);
@@ -294,7 +294,7 @@ TEST_F(GameFlow, TelephoneResultArrivesWhenItsSoundHasEnded) {
         EXPECT_TRUE(form.PhoneShown);
         EXPECT_GE(form.PhoneAnswer, 1);
         EXPECT_LE(form.PhoneAnswer, 4);
-        EXPECT_EQ(form.State, "Jatek");
+        EXPECT_EQ(form.State, GameState::Jatek);
     });
     script.Run();
 }
@@ -309,13 +309,13 @@ TEST_F(GameFlow, OrderingPracticeFromTheMenuToItsEnd) {
         EXPECT_EQ(form.Revealed, 0);
     });
     script.Space().UntilWaitingForSpace().Space().Then([&] {
-        EXPECT_EQ(form.State, "Sorba1");
+        EXPECT_EQ(form.State, GameState::Sorba1);
         EXPECT_EQ(form.Revealed, 4);
     });
-    host.AdvanceUntil([&] { return form.State == u"Sorba2"; });
+    host.AdvanceUntil([&] { return form.State == GameState::Sorba2; });
     script.Space().Then([&] {
         EXPECT_EQ(form.ScreenMode, 5);
-        EXPECT_EQ(form.State, "Sorba3");
+        EXPECT_EQ(form.State, GameState::Sorba3);
         EXPECT_EQ(form.Revealed, 0);
         // the right part of the picture is blanked for the solution
         EXPECT_EQ(QColor(form.GameBitmap.Image().pixel(500, 300)), QColor(Qt::black));
@@ -324,7 +324,7 @@ TEST_F(GameFlow, OrderingPracticeFromTheMenuToItsEnd) {
     for (int k = 1; k <= 4; ++k) script.Space().Then([&, k] { EXPECT_EQ(form.Revealed, k); });
     script.Space().Run();
     EXPECT_FALSE(host.Stuck());
-    EXPECT_EQ(form.State, "Ujjatek");
+    EXPECT_EQ(form.State, GameState::Ujjatek);
     EXPECT_EQ(form.ScreenMode, 0);
     EXPECT_EQ(form.CountUnasked(0), 1);
     EXPECT_EQ(host.player.played.back(), "Ujjatek.wav");
@@ -342,7 +342,7 @@ TEST_F(GameFlow, NoMoreQuestionsIsReportedBeforeAnythingStarts) {
         EXPECT_EQ(form.ScreenMode, 0);
     });
     host.Click(game.Ordering()).Space().Space().AdvanceUntil([&] {
-        return form.State == u"Sorba2";
+        return form.State == GameState::Sorba2;
     });
     script.Space().Space().Space().Space().Space().Space();
     script.UntilMenu();
@@ -359,7 +359,7 @@ TEST_F(GameFlow, FarewellClosesTheProgram) {
     script.UntilMenu();
     qint64 quitAt = 0;
     host.Then([&] { quitAt = host.Now(); }).Click(game.Quit()).Then([&] {
-        EXPECT_EQ(form.State, "Kilep");
+        EXPECT_EQ(form.State, GameState::Kilep);
         EXPECT_EQ(form.ScreenMode, -1);
     });
     host.AdvanceUntil([&] { return host.WindowClosed(); });
@@ -388,7 +388,7 @@ TEST_F(GameFlow, ShortOrMissingSoundsNeverHoldTheGame) {
             EXPECT_EQ(g.host.Now() - t0, 8 * 200 + 200) << "telephone: 8 ticks, result at the next";
         });
         s.Then([&] { t0 = g.host.Now(); }).Answer(true);
-        g.host.AdvanceUntil([&] { return g.form->State == u"Ertekel"; }, 5000).Then([&] {
+        g.host.AdvanceUntil([&] { return g.form->State == GameState::Ertekel; }, 5000).Then([&] {
             EXPECT_EQ(g.host.Now() - t0, 10 * 200);
         });
         s.UntilPrizeScreen().UntilNextQuestionOrMenu();
@@ -431,7 +431,7 @@ struct PhaseCase {
     PhaseStart start;
     int level;
     const char* sound;
-    const char* state;
+    GameState state;
     int minimumTicks;
 };
 
@@ -486,10 +486,11 @@ TEST_P(PhaseLength, EndsAtItsMinimumOrWhenItsSoundEndsWhicheverIsLater) {
 INSTANTIATE_TEST_SUITE_P(
     Phases, PhaseLength,
     ::testing::Values(
-        PhaseCase{"Computer", PhaseStart::Computer, 1, "Szamitogep.wav", "Szamitogep", 5},
-        PhaseCase{"Telephone", PhaseStart::Telephone, 1, "Telefon.wav", "Telefon", 8},
-        PhaseCase{"Audience", PhaseStart::Audience, 1, "Kozonseg.wav", "Kozonseg", 10},
-        PhaseCase{"Marking", PhaseStart::Mark, 1, "Megjelol.wav", "Megjelol", 10},
-        PhaseCase{"MarkingAtASafeLevel", PhaseStart::Mark, 5, "Szakasz1.wav", "Megjelol", 25},
-        PhaseCase{"Farewell", PhaseStart::Quit, 1, "Vege.wav", "Kilep", 50}),
+        PhaseCase{"Computer", PhaseStart::Computer, 1, "Szamitogep.wav", GameState::Szamitogep, 5},
+        PhaseCase{"Telephone", PhaseStart::Telephone, 1, "Telefon.wav", GameState::Telefon, 8},
+        PhaseCase{"Audience", PhaseStart::Audience, 1, "Kozonseg.wav", GameState::Kozonseg, 10},
+        PhaseCase{"Marking", PhaseStart::Mark, 1, "Megjelol.wav", GameState::Megjelol, 10},
+        PhaseCase{"MarkingAtASafeLevel", PhaseStart::Mark, 5, "Szakasz1.wav", GameState::Megjelol,
+                  25},
+        PhaseCase{"Farewell", PhaseStart::Quit, 1, "Vege.wav", GameState::Kilep, 50}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,13 +1,13 @@
 #pragma once
 // Steps of a whole game, queued on the scripted host.
-#include "GameFixture.h"
+#include "game/tests/GameFixture.h"
 
 class GameScript {
   public:
     explicit GameScript(GameFixture& game) : game_(game), host_(game.host), form_(*game.form) {}
 
     bool OnMenu() const {
-        return form_.State == u"Ujjatek" && form_.ScreenMode == 0 && !host_.Waiting();
+        return form_.State == GameState::Ujjatek && form_.ScreenMode == 0 && !host_.Waiting();
     }
 
     GameScript& UntilMenu() {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "GameScript.h"
+#include "game/tests/GameScript.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ QString Describe(const TForm1& form, const TestHost& host) {
                "state %1, screen %2, chosen %3, level %4, revealed %5, answers %6, "
                "lifelines %7%8%9, removed [%10], phone %11, chart %12, waiting %13, "
                "last sound %14, messages [%15], line %16")
-        .arg(form.State)
+        .arg(StateName(form.State))
         .arg(form.ScreenMode)
         .arg(form.Chosen)
         .arg(form.Level)
@@ -78,7 +78,7 @@ void BeforeAnswersShown(GameFixture& game, GameScript& script) {
 void AfterComputer(GameFixture& game, GameScript& script) {
     script.UntilMenu().NewGame();
     game.host.Click(game.Lifeline(0));
-    game.host.AdvanceUntil([&game] { return game.form->State == u"Jatek"; });
+    game.host.AdvanceUntil([&game] { return game.form->State == GameState::Jatek; });
 }
 void DuringTelephone(GameFixture& game, GameScript& script) {
     script.UntilMenu().NewGame();
@@ -332,7 +332,7 @@ TEST(KeyboardOnly, WholeGameWithLifelinesThenQuit) {
         });
         if (level <= 3) {
             host.KeyDown(PlayerKey{QChar(), lifelines[level - 1]});
-            host.AdvanceUntil([&] { return form.State == u"Jatek"; });
+            host.AdvanceUntil([&] { return form.State == GameState::Jatek; });
         }
         if (level == 4) {
             // A change of mind: a wrong answer, taken back with N, then Backspace.

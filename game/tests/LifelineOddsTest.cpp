@@ -1,7 +1,7 @@
 // The random rules of the lifelines, measured over many draws with a fixed seed.
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "game/tests/GameFixture.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "Canvas.h"
-#include "DesignColours.h"
-#include "GameFixture.h"
-#include "PictureChecks.h"
+#include "game/platform/Canvas.h"
+#include "game/tests/DesignColours.h"
+#include "game/tests/GameFixture.h"
+#include "game/tests/PictureChecks.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ TEST_P(Screens, HelpersAndBlinkColourTheAnswerBoxes) {
     // the evaluation redraws only the question area, with the correct answer green
     form().Chosen = 3;
     form().Timer1.SetEnabled(false);
-    form().State = "Ertekel";
+    form().State = GameState::Ertekel;
     form().Ticks = 0;
     form().Timer1Timer();
     EXPECT_PIXEL(W - 40, H - 51, kGreen);

@@ -2,8 +2,8 @@
 // tested against, and the number of questions a new game needs.
 #include <gtest/gtest.h>
 
-#include "DesignColours.h"
-#include "GameScript.h"
+#include "game/tests/DesignColours.h"
+#include "game/tests/GameScript.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST_P(StartBoundary, StartsExactlyWhenEnoughQuestionsAreLeft) {
         EXPECT_EQ(game.host.messages, std::vector<QString>{kNoMore});
         EXPECT_FALSE(waited);
         EXPECT_EQ(screen, 0);
-        EXPECT_EQ(form.State, "Ujjatek");
+        EXPECT_EQ(form.State, GameState::Ujjatek);
         EXPECT_EQ(form.CountUnaskedInGame(), total) << "nothing asked";
         EXPECT_EQ(form.CountUnasked(0), c.bank.ordering);
         EXPECT_EQ(game.host.player.played.size(), sounds) << "the menu music plays on";
@@ -162,22 +162,23 @@ QString Effect(const TForm1& form, const TestHost& host, Screen screen) {
     if (screen == Screen::Menu) {
         if (host.Waiting() && form.ScreenMode == 4) return QStringLiteral("Sorkérdés");
         if (host.Waiting() && form.ScreenMode == 1) return QStringLiteral("Új játék");
-        if (form.State == u"Kilep") return QStringLiteral("Kilépés");
-        if (form.State == u"Ujjatek" && form.ScreenMode == 0) return QString();
+        if (form.State == GameState::Kilep) return QStringLiteral("Kilépés");
+        if (form.State == GameState::Ujjatek && form.ScreenMode == 0) return QString();
     }
     if (screen == Screen::Question) {
-        if (form.State == u"Szamitogep") return QStringLiteral("számítógép");
-        if (form.State == u"Telefon") return QStringLiteral("telefon");
-        if (form.State == u"Kozonseg") return QStringLiteral("közönség");
+        if (form.State == GameState::Szamitogep) return QStringLiteral("számítógép");
+        if (form.State == GameState::Telefon) return QStringLiteral("telefon");
+        if (form.State == GameState::Kozonseg) return QStringLiteral("közönség");
         if (form.ScreenMode == 3) return QString(QChar(u'A' + form.Chosen - 1));
-        if (form.State == u"Jatek" && form.ScreenMode == 1 && form.Chosen == 0) return QString();
+        if (form.State == GameState::Jatek && form.ScreenMode == 1 && form.Chosen == 0)
+            return QString();
     }
     if (screen == Screen::Confirmation) {
-        if (form.State == u"Megjelol") return QStringLiteral("Igen");
+        if (form.State == GameState::Megjelol) return QStringLiteral("Igen");
         if (form.ScreenMode == 1 && form.Chosen == 0) return QStringLiteral("Nem");
         if (form.ScreenMode == 3) return QString();
     }
-    return QStringLiteral("state %1, screen %2").arg(form.State).arg(form.ScreenMode);
+    return QStringLiteral("state %1, screen %2").arg(StateName(form.State)).arg(form.ScreenMode);
 }
 
 class PressAreas : public ::testing::TestWithParam<PressCase> {};

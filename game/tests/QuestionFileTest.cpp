@@ -4,9 +4,8 @@
 #include <QFile>
 #include <algorithm>
 
-#include "Cp1250.h"
-#include "GameFixture.h"
-#include "QuestionFileMarks.h"
+#include "game/tests/GameFixture.h"
+#include "platform/Cp1250.h"
 
 namespace {
 
@@ -200,23 +199,10 @@ TEST(QuestionFileReader, FieldRuleForMissingSemicolons) {
     EXPECT_EQ(answers.form().QuestionTables[1][0].Answers[4], "");
 }
 
-// The reader marks the bytes 64 at a time, 512 to a chunk, either way it has: each
-// field must come out the same wherever a block or a chunk cuts its line, and
-// wherever the file ends within one.
-class QuestionFileMarks : public ::testing::TestWithParam<bool> {
-  protected:
-    void SetUp() override {
-        if (GetParam() && !questionfile::WideMarksAvailable())
-            GTEST_SKIP() << "the processor has no AVX-512";
-        before_ = questionfile::UseWideMarks(GetParam());
-    }
-    void TearDown() override { questionfile::UseWideMarks(before_); }
-
-  private:
-    bool before_ = false;
-};
-
-TEST_P(QuestionFileMarks, FieldsAreTheSameWhereverBlocksCutTheLines) {
+// Catches a field taken from the wrong place of its line: each field must come out as
+// the line's ';'s cut it, wherever the entries stand in the file and wherever the file
+// ends within the last one.
+TEST(QuestionFileReader, FieldsAreCutAtTheirSemicolonsWhereverTheFileEnds) {
     // What a line's first `count` fields are: each ends at a ';'.
     const auto fieldsOf = [](const QByteArray& line, int count) {
         QList<QByteArray> parts = line.split(';');
@@ -230,7 +216,7 @@ TEST_P(QuestionFileMarks, FieldsAreTheSameWhereverBlocksCutTheLines) {
     const QList<QByteArray> first = fieldsOf(line1, 3);
     GameFixture game;  // each file read replaces the level read before
     for (int shift = 0; shift < 600; ++shift) {
-        // Blanks before the count move the entries along the blocks.
+        // Blanks before the count move the entries along the file.
         const QByteArray head = "1\r\n[1]\r\n" + QByteArray(shift, ' ') + "2\r\n";
         const QByteArray whole = head + line1 + "\r\n" + line2 + "\r\n" + line1 + "\r\n";
         // The second entry's answers, cut off after every length.
@@ -256,9 +242,6 @@ TEST_P(QuestionFileMarks, FieldsAreTheSameWhereverBlocksCutTheLines) {
         }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(Ways, QuestionFileMarks, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Wide" : "Narrow"; });
 
 TEST(QuestionFileReader, CountZeroLeavesTheLevelEmpty) {
     Loaded l("3\r\n[1]\r\n0\r\n[2]\r\n1\r\n1;K;;\r\na;b;c;d;\r\n");

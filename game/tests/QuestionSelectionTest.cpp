@@ -6,8 +6,8 @@
 #include <cmath>
 #include <map>
 
-#include "ChiSquare.h"
-#include "GameFixture.h"
+#include "game/tests/GameFixture.h"
+#include "platform/tests/ChiSquare.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(Selection, UsedUpLevelsFallBackUpThenDown) {
     Pick(3);
     EXPECT_EQ(host.messages.back(), QString::fromUtf8("Nincs több kérdés!"));
     EXPECT_EQ(form.ScreenMode, 0);
-    EXPECT_EQ(form.State, "Ujjatek");
+    EXPECT_EQ(form.State, GameState::Ujjatek);
 }
 
 TEST_F(Selection, TheOnlyUnaskedQuestionAmongManyIsPicked) {
@@ -248,7 +248,7 @@ TEST_F(Selection, OrderingQuestionIsPresentedInTwoStepsWithItsMusic) {
     });
     host.Space();
     host.Run();
-    EXPECT_EQ(form.State, "Sorba1");
+    EXPECT_EQ(form.State, GameState::Sorba1);
     EXPECT_EQ(form.Revealed, 4);
     EXPECT_EQ(form.CorrectPos, 0);
     EXPECT_TRUE(host.timer.Enabled());

@@ -3,8 +3,8 @@
 // read out after a change.
 #include <gtest/gtest.h>
 
-#include "GameScript.h"
-#include "ScreenElements.h"
+#include "game/form/ScreenElements.h"
+#include "game/tests/GameScript.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void ShowQuestion(TForm1& form, int mode) {
     form.Level = 5;
     form.ComputerAvailable = form.PhoneAvailable = form.AudienceAvailable = true;
     form.AnswersEnabled = true;
-    form.State = QStringLiteral("Jatek");
+    form.State = GameState::Jatek;
     form.ScreenMode = mode;
 }
 
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ShowQuestion(f, 1);
                 f.Chosen = 1;
                 f.AnswersEnabled = false;
-                f.State = QStringLiteral("Ertekel");
+                f.State = GameState::Ertekel;
             },
             {"Mi a fővárosa Magyarországnak? [read out]", "Második sor",
              "A: Pécs [button] [unavailable] [selected]", "B: Budapest [button] [unavailable]",
@@ -196,7 +196,7 @@ struct PlayedState {
 
 QString Fields(const TForm1& form, const TestHost& host) {
     return QStringLiteral("%1 %2 %3 %4 %5%6%7 %8 [%9]")
-        .arg(form.State)
+        .arg(StateName(form.State))
         .arg(form.ScreenMode)
         .arg(form.Chosen)
         .arg(form.Halved)
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       s.UntilMenu().NewGame();
                                       g.host.Click(g.Lifeline(0));
                                       g.host.AdvanceUntil(
-                                          [&g] { return g.form->State == u"Jatek"; });
+                                          [&g] { return g.form->State == GameState::Jatek; });
                                   }},
                       PlayedState{"Confirmation",
                                   [](GameFixture& g, GameScript& s) {

@@ -6,10 +6,10 @@
 
 #include <QPainter>
 
-#include "Canvas.h"
-#include "DesignColours.h"
-#include "GameScript.h"
-#include "PictureChecks.h"
+#include "game/platform/Canvas.h"
+#include "game/tests/DesignColours.h"
+#include "game/tests/GameScript.h"
+#include "game/tests/PictureChecks.h"
 
 namespace {
 
@@ -225,14 +225,15 @@ TEST_F(OnScreen, CorrectAnswerBlinksOnScreenThenThePrizeScreenIsPainted) {
     script.UntilMenu().NewGame().Answer(false);
     std::vector<QColor> correct, chosen;
     for (int tick = 1; tick <= 9; ++tick) {
-        host.AdvanceUntil([&, tick] { return form.State == u"Ertekel" && form.Ticks == tick; });
+        host.AdvanceUntil(
+            [&, tick] { return form.State == GameState::Ertekel && form.Ticks == tick; });
         host.Then([&] {
             correct.push_back(At(BoxFill(form.CorrectPos)));
             chosen.push_back(At(BoxFill(form.Chosen)));
         });
     }
     host.Advance(200).Then([&] {
-        EXPECT_EQ(form.State, "Reagal");
+        EXPECT_EQ(form.State, GameState::Reagal);
         EXPECT_TRUE(ShowsPrizeScreen());
     });
     script.Run();
@@ -308,7 +309,7 @@ TEST_F(OnScreen, OrderingPracticeShowsEachStep) {
         EXPECT_EQ(letters(), 0) << "the items come on the next Space";
     });
     script.Space().Then([&] { EXPECT_EQ(letters(), 4); });
-    host.AdvanceUntil([&] { return form.State == u"Sorba2"; });
+    host.AdvanceUntil([&] { return form.State == GameState::Sorba2; });
     script.Space().Then([&] {
         EXPECT_EQ(At(500, 300), kBlack) << "the solution's side is blanked";
         EXPECT_EQ(At(300, 300), GameFixture::JatekColour);
@@ -389,7 +390,9 @@ TEST_P(OnScreenLifeline, ClickAndResultReachTheScreen) {
         EXPECT_EQ(At(kCrossCentre[c.which]), kCross) << "the cross";
         c.atClick(*this);
     });
-    host.AdvanceUntil([&] { return form.State == u"Jatek"; }).Then([&] { c.atResult(*this); });
+    host.AdvanceUntil([&] { return form.State == GameState::Jatek; }).Then([&] {
+        c.atResult(*this);
+    });
     script.Run();
     EXPECT_FALSE(host.Stuck());
 }

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <random>
 
-#include "GameScript.h"
+#include "game/tests/GameScript.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VAGYONKA_ASAN 1
@@ -85,7 +85,7 @@ class Session {
     void Ordering() {
         host.Click(game.Ordering());
         script.UntilWaitingForSpace().Space().UntilWaitingForSpace().Space();
-        host.AdvanceUntil([this] { return form.State == u"Sorba2"; });
+        host.AdvanceUntil([this] { return form.State == GameState::Sorba2; });
         for (int i = 0; i < 6; ++i) script.Space();
         script.UntilMenu();
     }
@@ -101,7 +101,7 @@ class Session {
                 lifelines[which] = false;
                 host.Click(game.Lifeline(which));
                 host.AdvanceUntil(
-                    [this] { return form.State == u"Jatek" && !host.timer.Enabled(); });
+                    [this] { return form.State == GameState::Jatek && !host.timer.Enabled(); });
             }
             if (chance(4)) {  // Esc on the question, on the confirmation or during the marking
                 const int when = int(dice() % 3);
@@ -180,7 +180,7 @@ TEST(Soak, AThousandGamesLeaveNothingOpenAndDoNotGrow) {
         }
         ASSERT_FALSE(s.host.Stuck()) << "game " << g;
         ASSERT_TRUE(s.script.OnMenu())
-            << "game " << g << " ended in state " << s.form.State.toStdString();
+            << "game " << g << " ended in state " << StateName(s.form.State).toStdString();
         ASSERT_TRUE(s.host.messages.empty())
             << "game " << g << ": " << s.host.messages.front().toStdString();
         // Only the menu music may be open between games.

@@ -3,8 +3,8 @@
 
 #include <QFile>
 
-#include "DesignColours.h"
-#include "GameScript.h"
+#include "game/tests/DesignColours.h"
+#include "game/tests/GameScript.h"
 
 TEST(Startup, DefaultPrizesAndTheIntroOverTheTitle) {
     GameFixture game;
@@ -14,7 +14,7 @@ TEST(Startup, DefaultPrizesAndTheIntroOverTheTitle) {
     EXPECT_EQ(form.Prizes[1], "1 000 000 Ft");
     EXPECT_EQ(form.Prizes[15], "15 000 000 Ft");
     EXPECT_EQ(form.ScreenMode, -1);
-    EXPECT_EQ(form.State, "Eleje");
+    EXPECT_EQ(form.State, GameState::Eleje);
     EXPECT_EQ(form.Level, 1);
     EXPECT_EQ(game.host.player.played, std::vector<QString>{"Eleje.wav"});
     EXPECT_FALSE(game.host.timer.Enabled());

@@ -1,10 +1,11 @@
-#include "TestHost.h"
+#include "game/tests/TestHost.h"
 
 #include <QPainter>
 #include <algorithm>
+#include <ostream>
 
-#include "Canvas.h"
-#include "TForm1.h"
+#include "game/form/TForm1.h"
+#include "game/platform/Canvas.h"
 
 std::map<QString, qint64> StandardSoundLengths() {
     return {{"Eleje.wav", 6000},      {"Ujjatek.wav", 8000},  {"Gondolkodas.wav", 8000},
@@ -254,4 +255,8 @@ void TestHost::CloseWindow() {
 void TestHost::Resize(QSize size) {
     size_ = size;
     if (form_) form_->FormResize();
+}
+
+void PrintTo(GameState state, std::ostream* os) {
+    *os << (state == GameState::None ? std::string("(none)") : StateName(state).toStdString());
 }

@@ -7,14 +7,16 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <set>
 #include <vector>
 
-#include "GameHost.h"
-#include "MediaPlayer.h"
-#include "TForm1.h"
-#include "Timer.h"
+#include "game/form/GameState.h"
+#include "game/form/TForm1.h"
+#include "game/platform/GameHost.h"
+#include "game/platform/MediaPlayer.h"
+#include "game/platform/Timer.h"
 
 class TestHost;
 
@@ -156,3 +158,6 @@ class TestHost : public GameHost {
 
 // Realistic lengths of the game's sounds, in ms.
 std::map<QString, qint64> StandardSoundLengths();
+
+// A state by its name in test failures.
+void PrintTo(GameState state, std::ostream* os);

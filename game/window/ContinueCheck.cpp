@@ -1,9 +1,9 @@
-#include "ContinueCheck.h"
+#include "game/window/ContinueCheck.h"
 
-#include "GameHost.h"
-#include "GameWindow.h"
-#include "TForm1.h"
-#include "WavePlayer.h"
+#include "game/form/TForm1.h"
+#include "game/platform/GameHost.h"
+#include "game/platform/sound/WavePlayer.h"
+#include "game/window/GameWindow.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "GameAccessible.h"
+#include "game/window/GameAccessible.h"
 
 #include <QAccessibleActionInterface>
 #include <QPointer>
 
-#include "GameWindow.h"
+#include "game/window/GameWindow.h"
 
 namespace {
 

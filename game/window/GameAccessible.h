@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "ScreenElements.h"
+#include "game/form/ScreenElements.h"
 
 class GameWindow;
 

@@ -1,4 +1,4 @@
-#include "GameWindow.h"
+#include "game/window/GameWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,10 +9,10 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "Canvas.h"
-#include "GameAccessible.h"
-#include "TForm1.h"
-#include "WavePlayer.h"
+#include "game/form/TForm1.h"
+#include "game/platform/Canvas.h"
+#include "game/platform/sound/WavePlayer.h"
+#include "game/window/GameAccessible.h"
 
 QtGameTimer::QtGameTimer() {
     timer_.setInterval(IntervalMs);

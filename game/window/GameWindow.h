@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "GameHost.h"
-#include "ScreenElements.h"
-#include "Timer.h"
+#include "game/form/ScreenElements.h"
+#include "game/platform/GameHost.h"
+#include "game/platform/Timer.h"
 
 class TForm1;
 class WavePlayer;

@@ -6,8 +6,7 @@
 #include <array>
 #include <cstring>
 
-#include "Cp1250.h"
-#include "Cp1250Encoders.h"
+#include "platform/Cp1250.h"
 
 // The table must agree with Qt's own codec on every byte the code page defines.
 TEST(Cp1250, DecodesEveryByteLikeTheLibrary) {
@@ -97,8 +96,7 @@ const LongTextCase kLongTexts[] = {
 
 }  // namespace
 
-// Catches a block path that drops, shifts or mis-decodes a character near a letter
-// outside ASCII.
+// Catches a character near a letter outside ASCII dropped, shifted or mis-decoded.
 TEST_P(Cp1250LongText, DecodesAndEncodesLikeTheLibrary) {
     const QString text = Text(GetParam(), QChar(0x0151));  // ő
     QStringEncoder encoder("windows-1250");
@@ -110,8 +108,8 @@ TEST_P(Cp1250LongText, DecodesAndEncodesLikeTheLibrary) {
     EXPECT_TRUE(lossless);
 }
 
-// Catches a block path that lets a character outside the code page through as some
-// byte instead of the '?' (or the 0 byte that the checking writer looks for).
+// Catches a character outside the code page let through as some byte instead of the
+// '?', or found at the wrong place.
 TEST_P(Cp1250LongText, CharacterOutsideTheCodePageIsMarked) {
     const LongTextCase& c = GetParam();
     if (c.special < 0) GTEST_SKIP() << "no special character";
@@ -120,131 +118,30 @@ TEST_P(Cp1250LongText, CharacterOutsideTheCodePageIsMarked) {
     const QByteArray encoded = cp1250::Encode(text, &lossless);
     EXPECT_FALSE(lossless);
     EXPECT_EQ(encoded.indexOf('?'), c.special);
-    QByteArray zeroed(text.size(), '#');
-    cp1250::EncodeOrZeroTo(text, zeroed.data());
-    EXPECT_EQ(zeroed.indexOf('\0'), c.special);
-}
-
-// Catches decoding in place (bytes in the second half of the characters' room)
-// overwriting bytes before it has read them.
-TEST_P(Cp1250LongText, DecodesInPlaceFromTheSecondHalf) {
-    const QString text = Text(GetParam(), QChar(0x0171));  // ű
-    const QByteArray bytes = cp1250::Encode(text);
-    QString room(bytes.size(), Qt::Uninitialized);
-    char* second = reinterpret_cast<char*>(room.data()) + room.size();
-    std::memcpy(second, bytes.constData(), size_t(bytes.size()));
-    auto* chars = reinterpret_cast<char16_t*>(room.data());
-    EXPECT_EQ(cp1250::DecodeTo(QByteArrayView(second, bytes.size()), chars), chars + bytes.size());
-    EXPECT_EQ(room, text);
+    EXPECT_EQ(cp1250::FirstOutside(text), c.special);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Cp1250LongText, ::testing::ValuesIn(kLongTexts),
                          [](const auto& info) { return std::string(info.param.name); });
 
-namespace {
-
-// Both encoders, whichever of them this processor runs through EncodeTo.
-struct EncoderCase {
-    const char* name;
-    char* (*encode)(QStringView, char*, bool*);
-    char* (*encodeCounting)(QStringView, char*, cp1250::CountedBytes, qsizetype&);
-    bool needsWide;
-};
-
-const EncoderCase kEncoders[] = {
-    {"narrow", &cp1250::detail::EncodeNarrow, &cp1250::detail::EncodeNarrowCounting, false},
-    {"wide", &cp1250::detail::EncodeWide, &cp1250::detail::EncodeWideCounting, true},
-};
-
-// Bytes from plain ASCII, from a character outside the code page (the 0 byte) and
-// from a looked-up letter (ő).
-constexpr cp1250::CountedBytes kCounted{'\0', '\r', ';', char(0xF5)};
-
-qsizetype CountedIn(QByteArrayView bytes) {
-    return std::count_if(bytes.begin(), bytes.end(), [](char b) {
-        return b == kCounted.a || b == kCounted.b || b == kCounted.c || b == kCounted.d;
-    });
-}
-
-class Cp1250Encoder : public ::testing::TestWithParam<EncoderCase> {
-  protected:
-    void SetUp() override {
-        if (GetParam().needsWide && !cp1250::detail::HasWideEncoder())
-            GTEST_SKIP() << "this processor lacks the wide encoder's instructions";
-        // What each UTF-16 unit must become: the byte that decodes to it, else '?'.
-        expected_.fill('?');
-        expected_[0] = '\0';
-        for (int b = 1; b < 256; ++b)
-            expected_[cp1250::DecodeByte(static_cast<unsigned char>(b)).unicode()] = char(b);
-    }
-
-    QByteArray Encode(QStringView text, bool* missing) const {
-        QByteArray out(text.size() + 2, '#');
-        char* end = GetParam().encode(text, out.data() + 1, missing);
-        EXPECT_EQ(end, out.data() + 1 + text.size()) << "the end it returns";
-        EXPECT_EQ(out.front(), '#');
-        EXPECT_EQ(out.back(), '#') << "wrote past the text's end";
-        return out.mid(1, text.size());
-    }
-
-    // The counting form: the same bytes as without `missing`, and their count.
-    QByteArray EncodeCounting(QStringView text, qsizetype* count) const {
-        QByteArray out(text.size() + 2, '#');
-        *count = 7;  // added to, not set
-        char* end = GetParam().encodeCounting(text, out.data() + 1, kCounted, *count);
-        *count -= 7;
-        EXPECT_EQ(end, out.data() + 1 + text.size()) << "the end it returns";
-        EXPECT_EQ(out.back(), '#') << "wrote past the text's end";
-        return out.mid(1, text.size());
-    }
-
-    std::array<char, 0x10000> expected_;
-};
-
-}  // namespace
-
-// Catches a lookup that is wrong for some character, or right only at some places of
-// a block: every UTF-16 unit, the whole range shifted through a block's 32 places.
-TEST_P(Cp1250Encoder, EncodesEveryCharacterAtEveryPlaceOfABlock) {
-    for (int shift = 0; shift < 32; ++shift) {
-        QString text(shift, u'x');
-        QByteArray marked(shift, 'x');
-        QByteArray zeroed(shift, 'x');
-        for (int c = 0; c < 0x10000; ++c) {
-            text.append(QChar(char16_t(c)));
-            marked.append(expected_[size_t(c)]);
-            const bool outside = expected_[size_t(c)] == '?' && c != '?';
-            zeroed.append(outside ? '\0' : expected_[size_t(c)]);
-        }
-        bool missing = false;
-        ASSERT_EQ(Encode(text, &missing), marked) << "shift " << shift;
-        EXPECT_TRUE(missing);
-        ASSERT_EQ(Encode(text, nullptr), zeroed) << "shift " << shift;
-        qsizetype count = 0;
-        ASSERT_EQ(EncodeCounting(text, &count), zeroed) << "shift " << shift;
-        EXPECT_EQ(count, CountedIn(zeroed)) << "shift " << shift;
+// Catches a lookup that is wrong for some character: every UTF-16 unit becomes the
+// byte that decodes to it, or '?' and a mark where the code page has none.
+TEST(Cp1250, EncodesEveryCharacter) {
+    std::array<char, 0x10000> expected;
+    expected.fill('?');
+    expected[0] = '\0';
+    for (int b = 1; b < 256; ++b)
+        expected[cp1250::DecodeByte(static_cast<unsigned char>(b)).unicode()] = char(b);
+    for (int c = 0; c < 0x10000; ++c) {
+        const QChar ch{char16_t(c)};
+        const QStringView text(&ch, 1);
+        bool lossless = false;
+        char out[3] = {'#', '#', '#'};
+        ASSERT_EQ(cp1250::EncodeTo(text, out + 1, &lossless), out + 2) << c;
+        ASSERT_EQ(out[1], expected[size_t(c)]) << c;
+        ASSERT_EQ(out[2], '#') << c;
+        const bool outside = expected[size_t(c)] == '?' && c != '?';
+        ASSERT_EQ(lossless, !outside) << c;
+        ASSERT_EQ(cp1250::FirstOutside(text), outside ? 0 : -1) << c;
     }
 }
-
-// Catches a short text or a last, partial block handled apart from the rest: every
-// length up to three blocks of a text the code page holds whole.
-TEST_P(Cp1250Encoder, EncodesEveryLengthOfAHungarianText) {
-    const QString sentence = QString::fromUtf8(
-        "Árvíztűrő tükörfúrógép; ŐŰ őű:\r „Melyik folyó!” – Öt ökör ül egy ágyon. Ä č ť ř");
-    ASSERT_GE(sentence.size(), 70);
-    for (qsizetype length = 0; length <= sentence.size(); ++length) {
-        const QStringView text = QStringView(sentence).first(length);
-        QByteArray expected;
-        for (QChar c : text) expected.append(expected_[c.unicode()]);
-        ASSERT_FALSE(expected.contains('?'));
-        bool missing = false;
-        EXPECT_EQ(Encode(text, &missing), expected) << "length " << length;
-        EXPECT_FALSE(missing) << "length " << length;
-        qsizetype count = 0;
-        EXPECT_EQ(EncodeCounting(text, &count), expected) << "length " << length;
-        EXPECT_EQ(count, CountedIn(expected)) << "length " << length;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Encoders, Cp1250Encoder, ::testing::ValuesIn(kEncoders),
-                         [](const auto& info) { return std::string(info.param.name); });

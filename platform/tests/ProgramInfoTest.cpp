@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramInfo.h"
+#include "platform/ProgramInfo.h"
 
 namespace {
 

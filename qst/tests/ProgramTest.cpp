@@ -7,7 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "TestFiles.h"
+#include "bank/tests/TestFiles.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <QAbstractItemModelTester>
 
-#include "QtPrinters.h"
-#include "QuestionFilterModel.h"
-#include "QuestionListModel.h"
-#include "TextFold.h"
+#include "bank/TextFold.h"
+#include "editor/list/QuestionFilterModel.h"
+#include "editor/list/QuestionListModel.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
 
-#include "QtPrinters.h"
-#include "QuestionListModel.h"
-#include "SharedRecord.h"
+#include "editor/list/QuestionListModel.h"
+#include "editor/record/SharedRecord.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QImage>
 #include <QTableView>
 
-#include "QtPrinters.h"
-#include "QuestionListModel.h"
-#include "QuestionListView.h"
+#include "editor/list/QuestionListModel.h"
+#include "editor/list/QuestionListView.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

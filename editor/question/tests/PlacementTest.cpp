@@ -8,17 +8,17 @@
 #include <algorithm>
 #include <map>
 
-#include "ChiSquare.h"
-#include "SharedRecord.h"
-#include "frmQuestion.h"
+#include "editor/question/frmQuestion.h"
+#include "editor/record/SharedRecord.h"
+#include "platform/tests/ChiSquare.h"
 
 namespace {
 
 using Placement = std::array<int, 5>;
 
-using chisquare::Statistic;
 using chisquare::kUpper23;
 using chisquare::kUpper3;
+using chisquare::Statistic;
 
 struct Tally {
     std::vector<int> correctAt = std::vector<int>(4);  // by the correct answer's position

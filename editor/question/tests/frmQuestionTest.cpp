@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "QtPrinters.h"
-#include "SharedRecord.h"
-#include "frmQuestion.h"
+#include "editor/question/frmQuestion.h"
+#include "editor/record/SharedRecord.h"
+#include "platform/QtPrinters.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // when one of them does not, 2 when the file cannot be read at all.
 //
 //   question_file_check FILE
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
 
-#include "GameFixture.h"
-#include "QuestionFile.h"
+#include "bank/EditorReader.h"
+#include "bank/GameReader.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ int Fail(const QString& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: question_file_check FILE\n");
         return 2;
@@ -41,16 +40,16 @@ int main(int argc, char** argv) {
                         .arg(read.overLimit)
                         .arg(read.stoppedAtLine));
 
-    GameFixture game;
-    game.host.arguments = QStringList{game.WriteFile(QStringLiteral("in.qst"), bytes)};
-    game.form->FormCreate();
+    // As a new game window holds the bank before it reads a file: 15 levels.
+    GameTables game;
+    game.levelCount = MaxLevel;
+    const QStringList messages = ReadGameFile(bytes, game);
     // An empty ladder is the one thing the game turns away on purpose, with its message.
-    const bool emptyLadder = read.levelCount == 0 && game.host.messages.size() == 1 &&
-                             game.host.messages.front() == QString::fromUtf8("Túl kevés kérdés!");
-    if (!game.host.messages.empty() && !emptyLadder)
-        return Fail(QStringLiteral("game: ") + game.host.messages.front());
+    const bool emptyLadder = read.levelCount == 0 && messages.size() == 1 &&
+                             messages.front() == QString::fromUtf8("Túl kevés kérdés!");
+    if (!messages.empty() && !emptyLadder) return Fail(QStringLiteral("game: ") + messages.front());
     int gameRows = 0;
-    for (int level = 1; level <= 15; ++level) gameRows += game.form->QuestionCounts[level];
+    for (int level = 1; level <= MaxLevel; ++level) gameRows += game.counts[size_t(level)];
     if (gameRows != int(read.questions.size()))
         return Fail(QStringLiteral("the game read %1 questions, the editor %2")
                         .arg(gameRows)

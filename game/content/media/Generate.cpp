@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "MediaGen.h"
+#include "game/content/media/MediaGen.h"
 
 namespace media {
 

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <vector>
 
-#include "MediaGen.h"
-#include "Synth.h"
+#include "game/content/media/MediaGen.h"
+#include "game/content/media/Synth.h"
 
 namespace media {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "MediaGen.h"
-#include "Synth.h"
+#include "game/content/media/MediaGen.h"
+#include "game/content/media/Synth.h"
 
 namespace media {
 

@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "game/content/media/Synth.h"
 
 #include <algorithm>
 #include <array>

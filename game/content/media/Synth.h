@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "MediaGen.h"
+#include "game/content/media/MediaGen.h"
 
 namespace media::synth {
 

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "MediaGen.h"
+#include "game/content/media/MediaGen.h"
 
 int main(int argc, char** argv) {
     const bool icons = argc == 3 && QByteArray(argv[1]) == "--icons";

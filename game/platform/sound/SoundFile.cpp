@@ -1,4 +1,4 @@
-#include "SoundFile.h"
+#include "game/platform/sound/SoundFile.h"
 
 #include <sndfile.h>
 

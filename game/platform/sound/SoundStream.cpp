@@ -1,9 +1,9 @@
-#include "SoundStream.h"
+#include "game/platform/sound/SoundStream.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "SoundFile.h"
+#include "game/platform/sound/SoundFile.h"
 
 SoundStream::SoundStream(SoundFile& file, qint64 startFrame, QObject* parent)
     : QIODevice(parent), file_(file), startFrame_(startFrame), nextFrame_(startFrame) {}

@@ -1,4 +1,4 @@
-#include "WavePlayer.h"
+#include "game/platform/sound/WavePlayer.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "SoundStream.h"
+#include "game/platform/sound/SoundStream.h"
 
 WavePlayer::WavePlayer(std::shared_ptr<SoundClock> clock, QObject* parent)
     : QObject(parent), clock_(clock ? std::move(clock) : std::make_shared<SteadySoundClock>()) {

@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "MediaPlayer.h"
-#include "SoundClock.h"
-#include "SoundFile.h"
+#include "game/platform/MediaPlayer.h"
+#include "game/platform/sound/SoundClock.h"
+#include "game/platform/sound/SoundFile.h"
 
 class QAudioSink;
 class SoundStream;

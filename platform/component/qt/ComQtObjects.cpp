@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "ComQt.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace comqt {
 

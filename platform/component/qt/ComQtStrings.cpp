@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "ComQt.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace comqt {
 

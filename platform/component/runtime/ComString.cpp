@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "RuntimeInternal.h"
+#include "platform/component/runtime/RuntimeInternal.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "ComRegistry.h"
-#include "RuntimeInternal.h"
+#include "platform/component/ComRegistry.h"
+#include "platform/component/runtime/RuntimeInternal.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The per-thread error record: the description a failed call leaves for its caller.
 #include <optional>
 
-#include "RuntimeInternal.h"
+#include "platform/component/runtime/RuntimeInternal.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "ComRegistry.h"
-#include "RuntimeInternal.h"
+#include "platform/component/ComRegistry.h"
+#include "platform/component/runtime/RuntimeInternal.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "ComQt.h"
-#include "QtPrinters.h"
+#include "platform/QtPrinters.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace {
 

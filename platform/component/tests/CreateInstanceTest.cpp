@@ -1,7 +1,7 @@
 // ComCreateInstance: every path from the registry or the fallback to an object or a
 // status with its Hungarian description.
-#include "FakeComponent.h"
-#include "RuntimeFixture.h"
+#include "platform/component/tests/FakeComponent.h"
+#include "platform/component/tests/RuntimeFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 /* A component library written in plain C for the runtime's tests: it serves one class
    whose object answers 42, and one class whose factory fails with a description. */
-#include "FakeComponent.h"
+#include "platform/component/tests/FakeComponent.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "RuntimeFixture.h"
+#include "platform/component/tests/RuntimeFixture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <utility>
 
-#include "ComQt.h"
-#include "ComRegistry.h"
-#include "QtPrinters.h"
+#include "platform/QtPrinters.h"
+#include "platform/component/ComRegistry.h"
+#include "platform/component/qt/ComQt.h"
 
 class RegistryFolders : public ::testing::Test {
   protected:

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <thread>
 
-#include "ComQt.h"
-#include "ComRegistry.h"
-#include "QtPrinters.h"
+#include "platform/QtPrinters.h"
+#include "platform/component/ComRegistry.h"
+#include "platform/component/qt/ComQt.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ComRegistry.h"
+#include "platform/component/ComRegistry.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "MediaGen.h"
+#include "game/content/media/MediaGen.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <array>
 #include <vector>
 
-#include "Canvas.h"
-#include "Cp1250.h"
-#include "GameFixture.h"
+#include "game/platform/Canvas.h"
+#include "game/tests/GameFixture.h"
+#include "platform/Cp1250.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "SoundFile.h"
-#include "SoundStream.h"
-#include "TestSounds.h"
+#include "game/platform/sound/SoundFile.h"
+#include "game/platform/sound/SoundStream.h"
+#include "game/platform/sound/tests/TestSounds.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TestSounds.h"
+#include "game/platform/sound/tests/TestSounds.h"
 
 #include <sndfile.h>
 

@@ -12,9 +12,9 @@
 #include <functional>
 #include <memory>
 
-#include "SoundClock.h"
-#include "TestSounds.h"
-#include "WavePlayer.h"
+#include "game/platform/sound/SoundClock.h"
+#include "game/platform/sound/WavePlayer.h"
+#include "game/platform/sound/tests/TestSounds.h"
 
 namespace {
 

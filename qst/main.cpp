@@ -1,0 +1,53 @@
+// qst: the question bank authors' tool. Checks question files as the game and the
+// editor read them, counts what they hold, and moves them to and from spreadsheets.
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "qst/Commands.h"
+
+int main(int argc, char** argv) {
+    const auto out = [](const QString& text) { std::fputs(qUtf8Printable(text), stdout); };
+    // Help and version need no font and no runtime folder: answered before Qt starts, so
+    // they work (and stay quiet) wherever a terminal does.
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        out(HelpText());
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        out(VersionText());
+        return 0;
+    }
+
+    // The check measures texts with the game's font, which needs a GUI application
+    // but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+
+    if (args.isEmpty()) {
+        std::fputs(qUtf8Printable(QStringLiteral("qst: hiányzik a parancs\nTovábbi információ: "
+                                                 "„qst --help”.\n")),
+                   stderr);
+        return 2;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        out(HelpText());
+        return 0;
+    }
+    if (command == QLatin1String("--version")) {
+        out(VersionText());
+        return 0;
+    }
+    if (command == QLatin1String("check")) return RunCheck(args);
+    if (command == QLatin1String("stats")) return RunStats(args);
+    if (command == QLatin1String("export")) return RunExport(args);
+    if (command == QLatin1String("import")) return RunImport(args);
+    std::fputs(qUtf8Printable(QStringLiteral("qst: ismeretlen parancs: „%1”\nTovábbi információ: "
+                                             "„qst --help”.\n")
+                                  .arg(command)),
+               stderr);
+    return 2;
+}
