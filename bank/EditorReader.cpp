@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "bank/Wording.h"
 #include "platform/Cp1250.h"
 #include "platform/TextLines.h"
 
@@ -127,18 +128,6 @@ Section ReadSection(QuestionFileLines& in, const FileText& file, QuestionFileCon
         if (!whole) return missingFrom(i + 1);
     }
     return Section::Read;
-}
-
-// "a" or "az" before a number written in digits, as the number is read aloud:
-// "az 1.", "az 5.", "az 50.", "a 12.", "az 1000.".
-QString ArticleFor(int n) {
-    while (n >= 1000) {
-        if (n < 2000) return QStringLiteral("az");  // "ezer..."
-        n /= 1000;
-    }
-    if (n == 1) return QStringLiteral("az");  // "egy"
-    while (n >= 10) n /= 10;
-    return n == 5 ? QStringLiteral("az") : QStringLiteral("a");  // "öt...", otherwise consonants
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ char* EncodeTo(QStringView text, char* out, bool* lossless = nullptr);
 // Where the first character outside the code page stands in `text`, or -1.
 qsizetype FirstOutside(QStringView text);
 
+// Whether a character is one of the C1 controls that Decode makes of the bytes the code
+// page leaves undefined (0x81, 0x83, 0x88, 0x90, 0x98): no letter a text was written in.
+inline bool IsUndefinedByte(QChar c) {
+    return c.unicode() >= 0x80 && c.unicode() <= 0x9F;
+}
+
 // The character a single byte decodes to.
 QChar DecodeByte(unsigned char byte);
 

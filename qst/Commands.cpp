@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "bank/EditorWriter.h"
+#include "bank/GameBank.h"
 #include "bank/check/BankCheck.h"
 #include "bank/check/BankStats.h"
 #include "bank/csv/BankCsv.h"
@@ -160,6 +161,13 @@ int RunStats(const QStringList& args) {
         Err(QStringLiteral("qst: %1: nem olvasható: %2\n").arg(files[0], reason));
         return kCannotRun;
     }
+    // Neither program takes it for a question file: statistics would only say "0 szint".
+    if (ReadQuestionFile(bytes).Rejected() && ReadAsGame(bytes).nothingRead) {
+        Err(QStringLiteral("qst: %1: nem kérdésfájl: sem a játék, sem a szerkesztő nem olvas "
+                           "belőle kérdést\n")
+                .arg(files[0]));
+        return kCannotRun;
+    }
     Out(StatsText(ComputeStats(bytes), files[0]));
     return kClean;
 }
@@ -203,7 +211,8 @@ int RunExport(const QStringList& args) {
     }
     const QString target =
         parser.isSet(output) ? parser.value(output) : WithSuffix(files[0], QStringLiteral(".csv"));
-    const QString failed = SaveBytes(target, ExportCsv(contents, options));
+    const QString failed =
+        SaveBytes(target, ExportCsv(contents, options), QStringLiteral("A táblázat"));
     if (!failed.isEmpty()) {
         Err(QStringLiteral("qst: %1\n").arg(failed));
         return kCannotRun;
@@ -233,15 +242,12 @@ int RunImport(const QStringList& args) {
         return kCannotRun;
     }
     const CsvImport import = ImportCsv(bytes, parser.isSet(skipBad));
+    for (const CsvRowError& e : import.Refusals())
+        Err(QStringLiteral("%1:%2: hiba: %3\n").arg(files[0]).arg(e.line).arg(e.reason));
     if (import.Refused()) {
-        Err(QStringLiteral("%1:%2: hiba: %3\nA kérdésfájl nem készült el.\n")
-                .arg(files[0])
-                .arg(import.fatalLine)
-                .arg(import.fatal));
+        Err(QStringLiteral("A kérdésfájl nem készült el.\n"));
         return kFindings;
     }
-    for (const CsvRowError& e : import.errors)
-        Err(QStringLiteral("%1:%2: hiba: %3\n").arg(files[0]).arg(e.line).arg(e.reason));
     if (!import.errors.empty() && !import.skipBad) {
         Err(QStringLiteral("%1 hibás sor miatt a kérdésfájl nem készült el; a --skip-bad "
                            "kapcsolóval a jó sorok megíródnak.\n")

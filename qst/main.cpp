@@ -1,12 +1,26 @@
 // qst: the question bank authors' tool. Checks question files as the game and the
 // editor read them, counts what they hold, and moves them to and from spreadsheets.
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "qst/Commands.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// The status to exit with once the output is out: a status that says all went well
+// must not hide output lost on the way (a full disk, a closed pipe).
+int Finished(int status) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    const int error = errno;
+    std::fputs(qUtf8Printable(QStringLiteral("qst: a kimenet nem írható: %1\n")
+                                  .arg(QString::fromLocal8Bit(std::strerror(error)))),
+               stderr);
+    return 2;
+}
+
+int Run(int argc, char** argv) {
     const auto out = [](const QString& text) { std::fputs(qUtf8Printable(text), stdout); };
     // Help and version need no font and no runtime folder: answered before Qt starts, so
     // they work (and stay quiet) wherever a terminal does.
@@ -50,4 +64,10 @@ int main(int argc, char** argv) {
                                   .arg(command)),
                stderr);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return Finished(Run(argc, argv));
 }

@@ -7,6 +7,7 @@
 #include "bank/FoldedText.h"
 #include "bank/GameBank.h"
 #include "bank/check/TextFit.h"
+#include "platform/Cp1250.h"
 
 namespace {
 
@@ -105,6 +106,18 @@ class Checker {
             Add(1, Finding::Error, "lf-line-ends",
                 QStringLiteral("a fájl sorai LF-fel végződnek, nem CR LF-fel: a játék és a "
                                "szerkesztő az egész fájlt egyetlen sornak olvassa"));
+        // Bytes no text was written in: what the code page leaves undefined, and NUL.
+        const auto odd = std::find_if(bytes_.begin(), bytes_.end(), [](char c) {
+            return c == 0 || cp1250::IsUndefinedByte(cp1250::DecodeByte(uchar(c)));
+        });
+        if (odd != bytes_.end())
+            Add(LineIndex(bytes_).LineAt(odd - bytes_.begin()), Finding::Warning, "undefined-byte",
+                QStringLiteral("a fájlban 0x%1 bájt áll, amely a Windows-1250 kódlapban egyik "
+                               "betűt sem jelöli: a játék és a szerkesztő megőrzi, de betűként "
+                               "nem jeleníti meg, és táblázatba sem vihető át")
+                    .arg(QString::number(uchar(*odd), 16)
+                             .toUpper()
+                             .rightJustified(2, QLatin1Char('0'))));
     }
 
     // What the game leaves out, and where it stops.

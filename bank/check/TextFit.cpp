@@ -1,6 +1,7 @@
 #include "bank/check/TextFit.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "bank/QuestionArea.h"
 #include "platform/Cp1250.h"
@@ -71,7 +72,17 @@ const TextFit::Advances& TextFit::AdvancesFor(TextBox box) const {
 }
 
 int TextFit::Width(TextBox box, QStringView text) const {
-    return questionarea::TextWidthAt(FontSize(box), text);
+    // A text far wider than its room is measured only until it is past it: a field of
+    // millions of characters would take seconds, and its width would overflow. Its
+    // first pieces are measured one after another until they reach past the room; a
+    // text that fits, or nearly does, is measured whole.
+    const int room = Room(box);
+    const qsizetype piece = 4 * qsizetype(room);
+    if (text.size() <= piece) return questionarea::TextWidthAt(FontSize(box), text);
+    long long width = 0;
+    for (qsizetype at = 0; at < text.size() && width <= room; at += piece)
+        width += questionarea::TextWidthAt(FontSize(box), text.mid(at, piece));
+    return int(std::min<long long>(width, std::numeric_limits<int>::max()));
 }
 
 bool TextFit::Fits(TextBox box, QStringView text) const {

@@ -21,7 +21,8 @@ class TextFit {
     TextFit();
     // Whether the text fits its box at the smallest size the game paints it with.
     bool Fits(TextBox box, QStringView text) const;
-    // The text's width at that size, and the box's room, in pixels.
+    // The text's width at that size, and the box's room, in pixels. A text far wider
+    // than its room is measured only until it is past it.
     int Width(TextBox box, QStringView text) const;
     static int Room(TextBox box);
     static int FontSize(TextBox box);

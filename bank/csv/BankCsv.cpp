@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 
+#include "bank/Wording.h"
 #include "platform/Cp1250.h"
 
 namespace {
@@ -173,13 +174,20 @@ int NoSpace(unsigned char) {
     return 0;  // a cell's spaces are its own
 }
 
-// The reason a text cannot stand in the question file, or empty.
-QString Unholdable(QStringView text, bool semicolonAllowed, bool lineFeedAllowed) {
+// The reason a text cannot stand in the question file, or empty. A table saved in
+// Windows-1250 holds no character where the code page defines none; in UTF-8 those
+// controls stand for such bytes of a bank (the export writes them so) and come back.
+QString Unholdable(QStringView text, bool semicolonAllowed, bool lineFeedAllowed,
+                   bool windows1250) {
     for (const QChar c : text) {
+        if (windows1250 && cp1250::IsUndefinedByte(c))
+            return QStringLiteral("0x%1 bájt, amelyet a Windows-1250 kódlap nem határoz meg")
+                .arg(QString::number(c.unicode(), 16).toUpper());
         if (c == u'\r' || (c == u'\n' && !lineFeedAllowed))
             return QStringLiteral("sortörés, amelyet a kérdésfájl sora nem tud tárolni");
         if (c == QChar(0x1A))
             return QStringLiteral("Ctrl-Z karakter, amely a kérdésfájl végét jelentené");
+        if (c == QChar(0)) return QStringLiteral("0 kódú vezérlőkarakter, amely nem szöveg");
         if (c == u';' && !semicolonAllowed)
             return QStringLiteral("pontosvessző, amely a kérdésfájlban a mezők határa");
     }
@@ -264,10 +272,23 @@ class Importer {
         columnOf_.fill(-1);
         for (size_t i = 0; i < r.spans.size(); ++i) {
             const QString name = Decode(r.Field(i)).trimmed();
-            for (int c = 0; c < Columns; ++c)
-                if (name.compare(QString::fromUtf8(kHeader[c]), Qt::CaseInsensitive) == 0 &&
-                    columnOf_[size_t(c)] < 0)
-                    columnOf_[size_t(c)] = int(i);
+            for (int c = 0; c < Columns; ++c) {
+                if (name.compare(QString::fromUtf8(kHeader[c]), Qt::CaseInsensitive) != 0) continue;
+                // Which of two columns of one name holds the texts cannot be guessed.
+                if (columnOf_[size_t(c)] >= 0) {
+                    out_.fatal = QStringLiteral(
+                                     "A fejlécben kétszer szerepel a(z) %1 oszlop: %2 %3. és %4 "
+                                     "%5. oszlop.")
+                                     .arg(ColumnName(c))
+                                     .arg(ArticleFor(columnOf_[size_t(c)] + 1))
+                                     .arg(columnOf_[size_t(c)] + 1)
+                                     .arg(ArticleFor(int(i) + 1))
+                                     .arg(i + 1);
+                    out_.fatalLine = 1;
+                    return false;
+                }
+                columnOf_[size_t(c)] = int(i);
+            }
         }
         for (int c = 0; c < Columns; ++c) {
             if (columnOf_[size_t(c)] >= 0) continue;
@@ -362,10 +383,10 @@ class Importer {
     void Refuse(int line, const QString& why) { out_.errors.push_back({line, why}); }
 
     // The reason one of the fields cannot go into the file, naming the field.
-    static QString Check(const RowFields& f, std::initializer_list<int> columns,
-                         bool semicolonAllowed, bool lineFeedAllowed) {
+    QString Check(const RowFields& f, std::initializer_list<int> columns, bool semicolonAllowed,
+                  bool lineFeedAllowed) const {
         for (int c : columns) {
-            const QString why = Unholdable(f[size_t(c)], semicolonAllowed, lineFeedAllowed);
+            const QString why = Unholdable(f[size_t(c)], semicolonAllowed, lineFeedAllowed, !utf8_);
             if (!why.isEmpty()) return QStringLiteral("a(z) %1 mezőben %2").arg(ColumnName(c), why);
         }
         return {};
@@ -539,6 +560,14 @@ CsvImport ImportCsv(const QByteArray& csv, bool skipBad) {
         out.questions.clear();
     }
     return out;
+}
+
+std::vector<CsvRowError> CsvImport::Refusals() const {
+    std::vector<CsvRowError> all = errors;
+    if (Refused()) all.push_back({fatalLine, fatal});
+    std::stable_sort(all.begin(), all.end(),
+                     [](const CsvRowError& a, const CsvRowError& b) { return a.line < b.line; });
+    return all;
 }
 
 QuestionFileBytes QuestionFileOf(const CsvImport& import) {

@@ -65,6 +65,9 @@ struct CsvImport {
 
     bool Refused() const { return !fatal.isEmpty(); }
     bool Ok() const { return fatal.isEmpty() && errors.empty(); }
+    // Every refusal, the rows' and the whole file's, in the table's order: a refused row
+    // can be why the file is refused further down (a prize row leaving the ladder a gap).
+    std::vector<CsvRowError> Refusals() const;
 };
 
 // Reads CSV bytes: UTF-8 with or without a byte-order mark or Windows-1250; the

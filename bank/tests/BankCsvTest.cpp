@@ -143,6 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
         Fatal("UnclosedQuote", Utf8(kHeader + kRow + "kérdés,1,\"nincs vége,,a,b,c,d,1\r\n"), 3,
               "idézőjel"),
         Fatal("Empty", QByteArray(), 1, "üres"),
+        // Bytes Windows-1250 leaves undefined, and a NUL, are no text of the bank.
+        Bad("UndefinedWindows1250Byte",
+            cp1250::Encode(kHeader) + "k\xE9rd\xE9s,1,Mi ez\x81?,,a,b,c,d,1\r\n", 2, "0x81 bájt"),
+        Bad("NulByte", Utf8(kHeader) + QByteArray("k\xC3\xA9rd\xC3\xA9s,1,K,,a\0b,c,d,e,1\r\n", 27),
+            2, "vezérlőkarakter"),
+        // A character beyond the 16-bit range is named whole, not half of it.
+        Bad("EmojiNamedWhole", Utf8(kHeader + "kérdés,1,Mi ez: 😀?,,a,b,c,d,1\r\n"), 2, "„😀”"),
+        Fatal("DuplicatedColumn",
+              Utf8("Típus,Szint,Kérdés 1. sora,Kérdés 2. sora,Helyes válasz,Rossz válasz 1,"
+                   "Rossz válasz 2,Rossz válasz 3,Helyes válasz helye,szint\r\n" +
+                   kRow),
+              1, "a 2. és a 10. oszlop"),
         Fatal("LadderWithAGap",
               Utf8(kHeader + "nyeremény,0,0 Ft,,,,,,\r\nnyeremény,2,2 Ft,,,,,,\r\n" + kRow), 3,
               "folytonosak")),
@@ -226,4 +238,29 @@ TEST(CsvImport, ImportedTextsStandOnTheirOwn) {
         EXPECT_EQ(q.answers[4], "r3 " + number);
         if (HasFailure()) return;
     }
+}
+
+// Catches a record started in the same chunk as the one before it (a row ended by a
+// lone CR) read from the wrong line on: the row after it, with a cell over two lines,
+// refused as short of a field, or with --skip-bad a line inside the cell taken for a
+// question of its own.
+TEST(CsvImport, ARowEndedByALoneCarriageReturn) {
+    const QByteArray csv = Utf8(kHeader) + Utf8("kérdés,1,Egy,Kettő,A,B,C,D,1\r") +
+                           Utf8("kérdés (nyers),2,\"Első;\nMásodik;\",,A,B,C,D,1\r\n");
+    for (const bool skipBad : {false, true}) {
+        const CsvImport got = ImportCsv(csv, skipBad);
+        ASSERT_TRUE(got.Ok())
+            << (got.errors.empty() ? got.fatal : got.errors[0].reason).toStdString();
+        ASSERT_EQ(got.questions.size(), 2u);
+        EXPECT_EQ(got.questions[0].Fields().question, "Egy;Kettő;");
+        EXPECT_EQ(got.questions[1].Fields().question, "Első;\nMásodik;");
+        EXPECT_EQ(got.questions[1].level, 2);
+    }
+    // A refused row after such a line is named by its own line.
+    const CsvImport bad =
+        ImportCsv(Utf8(kHeader) + Utf8("kérdés,1,Egy,,A,B,C,D,1\r\n\"két\nsor\",1,,,,,,,\r"
+                                       "kérdés,0,K,,a,b,c,d,1\r\n"));
+    std::vector<int> lines;
+    for (const CsvRowError& e : bad.errors) lines.push_back(e.line);
+    EXPECT_EQ(lines, (std::vector<int>{3, 5}));
 }

@@ -57,3 +57,14 @@ TEST(TextFit, RoomsOfTheGamesScreen) {
     EXPECT_EQ(TextFit::Room(TextBox::Answer), 270);
     EXPECT_EQ(TextFit::Room(TextBox::OrderingItem), 210);
 }
+
+// Catches a text too wide by far measured as fitting (its width overflowing an int), or
+// measured whole for seconds: a single line of millions of characters.
+TEST(TextFit, AFarTooWideTextIsTooWide) {
+    const TextFit fit;
+    for (const qsizetype length : {qsizetype(3000), qsizetype(8'000'000)}) {
+        const QString text(length, QLatin1Char('W'));
+        EXPECT_FALSE(fit.Fits(TextBox::Answer, text)) << length;
+        EXPECT_GT(fit.Width(TextBox::Answer, text), TextFit::Room(TextBox::Answer)) << length;
+    }
+}

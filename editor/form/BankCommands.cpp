@@ -75,27 +75,22 @@ void frmMain::ImportCsvFile() {
                     MsgIcon::Critical);
     const CsvImport import = ImportCsv(file.readAll());
     const QString name = QFileInfo(path).fileName();
-    if (import.Refused())
-        return Tell(QStringLiteral("A(z) „%1” nem importálható (%2. sor): %3")
-                        .arg(name)
-                        .arg(import.fatalLine)
-                        .arg(import.fatal),
-                    MsgIcon::Critical);
-    if (!import.errors.empty()) {
+    if (!import.Ok()) {
+        const std::vector<CsvRowError> refusals = import.Refusals();
         QStringList lines;
-        for (size_t i = 0; i < import.errors.size() && i < size_t(kListedRowErrors); ++i)
-            lines << QStringLiteral("%1. sor: %2")
-                         .arg(import.errors[i].line)
-                         .arg(import.errors[i].reason);
-        if (import.errors.size() > size_t(kListedRowErrors))
+        for (size_t i = 0; i < refusals.size() && i < size_t(kListedRowErrors); ++i)
+            lines << QStringLiteral("%1. sor: %2").arg(refusals[i].line).arg(refusals[i].reason);
+        if (refusals.size() > size_t(kListedRowErrors))
             lines << QStringLiteral("… és még %1 hibás sor.")
-                         .arg(import.errors.size() - size_t(kListedRowErrors));
-        return Tell(
-            QStringLiteral("A(z) „%1” %2 hibás sora miatt semmi sem került a listába:\r\n\r\n")
-                    .arg(name)
-                    .arg(import.errors.size()) +
-                lines.join(QStringLiteral("\r\n")),
-            MsgIcon::Critical);
+                         .arg(refusals.size() - size_t(kListedRowErrors));
+        const QString why =
+            import.Refused()
+                ? QStringLiteral("A(z) „%1” nem importálható:\r\n\r\n").arg(name)
+                : QStringLiteral(
+                      "A(z) „%1” %2 hibás sora miatt semmi sem került a listába:\r\n\r\n")
+                      .arg(name)
+                      .arg(import.errors.size());
+        return Tell(why + lines.join(QStringLiteral("\r\n")), MsgIcon::Critical);
     }
     const QuestionFileBytes written = QuestionFileOf(import);
     if (written.Refused()) return Tell(written.error, MsgIcon::Critical);

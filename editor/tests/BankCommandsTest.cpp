@@ -125,6 +125,11 @@ TEST(Spreadsheet, BadTableIsRefusedWithItsLine) {
         {"BadLevel", kHeader + "kérdés,2,jó,,a,b,c,d,1\r\nkérdés,99,rossz,,a,b,c,d,1\r\n",
          "3. sor"},
         {"NoHeader", "kérdés,2,jó,,a,b,c,d,1\r\n", "nem importálható"},
+        // The ladder's gap is not all: the refused prize row that made it is told too.
+        {"RefusedPrizeRow",
+         kHeader + "nyeremény,0,0 Ft,,,,,,\r\nnyeremény,1,1 Ft,,,,,,\r\n"
+                   "nyeremény,2,2 ₽,,,,,,\r\nnyeremény,3,3 Ft,,,,,,\r\n",
+         "4. sor: a(z) „Kérdés 1. sora” mezőben „₽” karakter"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

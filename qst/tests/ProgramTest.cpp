@@ -17,9 +17,10 @@ struct QstRun {
     QString err;
 };
 
-QstRun Qst(const QStringList& args, const QString& folder = {}) {
+QstRun Qst(const QStringList& args, const QString& folder = {}, const QString& stdoutFile = {}) {
     QProcess p;
     if (!folder.isEmpty()) p.setWorkingDirectory(folder);
+    if (!stdoutFile.isEmpty()) p.setStandardOutputFile(stdoutFile);
     p.start(QStringLiteral(QST_PROGRAM), args);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -57,10 +58,12 @@ TEST_P(ExitStatus, OfEachCommandLine) {
     const QString clean = Write(dir, "tiszta.qst", Win(CleanBank()));
     QString badText = CleanBank();
     const QString bad = Write(dir, "hibas.qst", Win(badText.replace("1;Első", "7;Első")));
+    const QString binary = Write(dir, "kep.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     QStringList args;
     for (QString a : c.args)
         args << a.replace("{clean}", clean)
                     .replace("{bad}", bad)
+                    .replace("{binary}", binary)
                     .replace("{missing}", dir.filePath("nincs.qst"));
     const QstRun run = Qst(args);
     EXPECT_EQ(run.status, c.status) << run.out.toStdString() << run.err.toStdString();
@@ -82,7 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"HelpOfACommand", {"import", "--help"}, 0, "--skip-bad"},
         StatusCase{"Version", {"--version"}, 0, "qst (Vagyonka) "},
         StatusCase{"Stats", {"stats", "{clean}"}, 0, "Teljes játék ismétlés nélkül: 2"},
-        StatusCase{"BadDelimiter", {"export", "--delimiter", "|", "{clean}"}, 2, "„|”"}),
+        StatusCase{"BadDelimiter", {"export", "--delimiter", "|", "{clean}"}, 2, "„|”"},
+        // A file that is no question file at all has no statistics.
+        StatusCase{"StatsOfANonQuestionFile", {"stats", "{binary}"}, 2, "nem kérdésfájl"},
+        StatusCase{"ExportIntoAMissingFolder",
+                   {"export", "{clean}", "-o", "{missing}/x.csv"},
+                   2,
+                   "A táblázat nem menthető"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Catches --json output that does not parse, or that says other than the status.
@@ -144,4 +153,58 @@ TEST(Program, ExportThenImportThroughTheProgram) {
     QFile back(dir.filePath("bank.qst"));
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_TRUE(back.readAll() == original);
+}
+
+// Catches output lost without a word: what qst prints goes to a full disk, and the
+// status must say that it could not do its job, not that all is well.
+TEST(Program, OutputThatCannotBeWrittenIsAFailure) {
+    QTemporaryDir dir;
+    const QString clean = Write(dir, "tiszta.qst", Win(CleanBank()));
+    for (const QStringList& args : {QStringList{"check", "--json", clean},
+                                    QStringList{"check", clean}, QStringList{"stats", clean}}) {
+        const QstRun run = Qst(args, {}, QStringLiteral("/dev/full"));
+        EXPECT_EQ(run.status, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("nem írható"))) << run.err.toStdString();
+    }
+}
+
+// Catches a refused prize row hidden behind the gap it leaves in the ladder: both are
+// told, each at its own line.
+TEST(Program, ImportTellsEveryRefusal) {
+    QTemporaryDir dir;
+    QString rows = QStringLiteral(
+        "Típus,Szint,Kérdés 1. sora,Kérdés 2. sora,Helyes válasz,Rossz válasz 1,"
+        "Rossz válasz 2,Rossz válasz 3,Helyes válasz helye\r\n");
+    for (int level = 0; level <= 4; ++level)
+        rows +=
+            QStringLiteral("nyeremény,%1,%2,,,,,,\r\n")
+                .arg(level)
+                .arg(level == 3 ? QStringLiteral("30 ₽") : QStringLiteral("%1 Ft").arg(level));
+    const QString csv = Write(dir, "bank.csv", rows.toUtf8());
+    const QstRun run = Qst({"import", csv});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("bank.csv:5: hiba: ")) &&
+                run.err.contains(QStringLiteral("„₽” karakter")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("bank.csv:6: hiba: "))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("bank.qst")));
+}
+
+// Catches a disk that fills up during a save told as an unknown error: a small disk of
+// its own (a tmpfs in a mount namespace of the test's) takes the export.
+TEST(Program, AFullDiskIsSaidToBeFull) {
+    if (QProcess::execute(QStringLiteral("unshare"),
+                          {"-m", "sh", "-c", "mount -t tmpfs -o size=16k tmpfs /mnt"}) != 0)
+        GTEST_SKIP() << "no mount namespace here";
+    QTemporaryDir dir;
+    const QString bank = Write(dir, "bank.qst", BundledQuestionFile());
+    QProcess p;
+    p.start(QStringLiteral("unshare"),
+            {"-m", "sh", "-c", "mount -t tmpfs -o size=16k tmpfs /mnt && exec \"$0\" \"$@\"",
+             QStringLiteral(QST_PROGRAM), "export", bank, "-o", "/mnt/bank.csv"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("megtelt a lemez"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("Unknown error"))) << err.toStdString();
 }
