@@ -15,7 +15,8 @@
  * The file is UTF-8 text: sections "[Class {GUID}]", "[Interface {GUID}]",
  * "[TypeLib {GUID} 7.5]" with "Name = value" lines below each; lines starting with "#"
  * are comments. A write replaces or adds whole sections, keeps every other line of the
- * file as it was, and replaces the file atomically.
+ * file as it was, ends its own lines as the file's first line ends (CR LF or LF), and
+ * replaces the file atomically.
  */
 #ifndef ZORVIK_COMREGISTRY_H
 #define ZORVIK_COMREGISTRY_H
