@@ -341,6 +341,18 @@ ComStatus ComRegistryRemove(const char* dataFolder, const char* const* keys, uin
     });
 }
 
+ComStatus ComRegistryListKeys(const char* dataFolder, ComRegistryKeyFunction each, void* context) {
+    if (!each) return COM_E_POINTER;
+    QString text, problem;
+    if (!ReadRegistry(RegistryFileIn(WriteFolder(dataFolder)), &text, &problem)) {
+        Fail(problem);
+        return COM_E_FAIL;
+    }
+    for (const Block& block : Parse(text))
+        if (!block.key.isEmpty()) each(block.key.toUtf8().constData(), context);
+    return COM_S_OK;
+}
+
 ComStatus ComRegistryFindLibrary(const ComGuid* clsid, ComString* libraryPath) {
     if (!clsid || !libraryPath) return COM_E_POINTER;
     *libraryPath = nullptr;

@@ -297,4 +297,51 @@ TEST_F(Registry, ToolReportsAMissingLibraryInHungarian) {
     EXPECT_FALSE(QFileInfo::exists(RegistryFile(system1)));
 }
 
+struct ListCase {
+    const char* name;
+    QByteArray file;  // null: no registry file
+    QByteArray listed;
+    int exitCode;
+};
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RegistryList : public RegistryFolders, public ::testing::WithParamInterface<ListCase> {};
+
+// Catches an installer's view of the registry that differs from the runtime's: a section
+// behind a byte order mark or an indented header taken for nothing (and the file deleted
+// with another component's entry in it), or a file the runtime cannot read taken for empty.
+TEST_P(RegistryList, ToolListsTheSectionsTheRuntimeReads) {
+    const ListCase& c = GetParam();
+    if (!c.file.isNull()) WriteText(RegistryFile(system1), c.file);
+    QProcess tool;
+    tool.start(QStringLiteral(COMREG_PATH),
+               {QStringLiteral("--data-dir"), system1, QStringLiteral("list")});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitCode(), c.exitCode) << errors.toStdString();
+    EXPECT_EQ(tool.readAllStandardOutput(), c.listed);
+    if (c.exitCode != 0) {
+        EXPECT_TRUE(errors.contains(QStringLiteral("UTF-8"))) << errors.toStdString();
+    }
+    if (c.file.isNull()) {
+        EXPECT_FALSE(QFileInfo::exists(RegistryFile(system1)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RegistryList,
+    ::testing::Values(ListCase{"NoFile", QByteArray(), "", 0},
+                      ListCase{"OnlyNotesAndBlankLines", "# a note\n\n   \n[]\n", "", 0},
+                      ListCase{"SectionsInFileOrder",
+                               "[Class {B}]\nLibrary = /b.so\n[Interface {A}]\n",
+                               "Class {B}\nInterface {A}\n", 0},
+                      ListCase{"ByteOrderMarkBeforeTheHeader",
+                               "\xEF\xBB\xBF[Class {B}]\nLibrary = /b.so\n", "Class {B}\n", 0},
+                      ListCase{"IndentedHeaderWithCrLf",
+                               "# x\r\n  [ Class {B} ]  \r\nLibrary = /b.so\r\n", "Class {B}\n", 0},
+                      ListCase{"NotUtf8", "[Class {B}]\nLibrary = /\xE9.so\n", "", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
