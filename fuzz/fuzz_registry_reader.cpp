@@ -2,7 +2,9 @@
 // does what a program and an installer do with it: look a class up, register it, look
 // it up again, unregister it. A file that is not UTF-8 text must be refused and left as
 // it was; any other file must take the entry, and every line that is not the entry's
-// own must come out again in its order, whatever stood around it.
+// own must come out again in its order, whatever stood around it. Registering and
+// unregistering again and again (every upgrade does) must settle: no line is added each
+// time.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -113,6 +115,14 @@ QList<QByteArray> ForeignLines(const QByteArray& bytes) {
     return foreign;
 }
 
+// The file's bytes with a line end after its last line, as a rewrite gives it one: the
+// CR of CR LF where the first line ends so (the LF comes from the split into lines).
+QByteArray WithLastLineEnded(const QByteArray& bytes) {
+    if (bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r')) return bytes;
+    const qsizetype lf = bytes.indexOf('\n');
+    return lf > 0 && bytes[lf - 1] == '\r' ? bytes + '\r' : bytes;
+}
+
 // Whether `part` stands in `whole` in the same order (other lines may come between).
 bool KeptInOrder(const QList<QByteArray>& part, const QList<QByteArray>& whole) {
     qsizetype at = 0;
@@ -146,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (written != COM_S_OK) Fail("a UTF-8 file refused the entry");
     if (Lookup() != kLibrary) Fail("the entry just written is not found");
-    const QList<QByteArray> foreign = ForeignLines(input);
+    const QList<QByteArray> foreign = ForeignLines(WithLastLineEnded(input));
     if (!KeptInOrder(foreign, ForeignLines(ReadFile(folders.file))))
         Fail("a write lost or reordered a line that was not its own");
     if (ReadFile(folders.file).startsWith(kByteOrderMark) != input.startsWith(kByteOrderMark))
@@ -159,5 +169,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Lookup() != "-") Fail("a removed entry is still found");
     if (!KeptInOrder(foreign, ForeignLines(ReadFile(folders.file))))
         Fail("a removal lost or reordered a line that was not its own");
+
+    // The first round may end the last line and part what follows with a blank line; from
+    // the second on, a round gives back the file it was given.
+    QByteArray settled;
+    for (int round = 2; round <= 3; ++round) {
+        if (ComRegistryWrite(dataFolder.constData(), &entry, 1) != COM_S_OK ||
+            ComRegistryRemove(dataFolder.constData(), keys, 1) != COM_S_OK)
+            Fail("a file the registry wrote refused a later round");
+        ComClearErrorInfo();
+        const QByteArray now = ReadFile(folders.file);
+        if (round == 3 && now != settled)
+            Fail("each round of register and unregister grows the file");
+        settled = now;
+    }
     return 0;
 }

@@ -137,7 +137,10 @@ string(CONCAT CPACK_DEBIAN_ABOUT_DESCRIPTION
   "time through a small component runtime, which comes with it, together with\n"
   "comreg, the tool that registers such components. Installing the package\n"
   "enters the library in the system-wide component registry.")
-# The maintainer scripts enter the library in the system-wide registry and take it out.
+# The maintainer scripts enter the library in the system-wide registry and take it out (and
+# the registry file with it when nothing else is left there: prerm decides, while comreg is
+# still installed to read the file; postrm takes the emptied folder). A postrm of our own
+# also keeps CPack from adding one that runs ldconfig for a folder ldconfig never reads.
 foreach(script postinst prerm postrm)
   configure_file(debian/${script}.in ${CMAKE_CURRENT_BINARY_DIR}/debian/${script} @ONLY
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

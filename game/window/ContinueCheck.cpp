@@ -1,5 +1,7 @@
 #include "game/window/ContinueCheck.h"
 
+#include <cstdio>
+
 #include "game/form/TForm1.h"
 #include "game/platform/GameHost.h"
 #include "game/platform/sound/WavePlayer.h"
@@ -7,8 +9,7 @@
 
 namespace {
 
-// The game without a window: nothing is shown, and any message the reader gives means
-// the file cannot be played.
+// The game without a window: nothing is shown; the reader's messages go to the terminal.
 class WindowlessHost : public GameHost {
   public:
     explicit WindowlessHost(QString file) : file_(std::move(file)) {}
@@ -17,7 +18,9 @@ class WindowlessHost : public GameHost {
     MediaPlayer& Player() override { return player_; }
     QStringList Arguments() const override { return {file_}; }
     QString ChooseOpenFile(const QString&, const QString&) override { return {}; }
-    void ShowMessage(const QString&) override { complained_ = true; }
+    void ShowMessage(const QString& text) override {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
     QSize ClientSize() const override { return {640, 480}; }
     void PaintNow(const std::function<void(Canvas&)>&) override {}
     void CloseWindow() override {}
@@ -25,13 +28,10 @@ class WindowlessHost : public GameHost {
     void Terminate() override { terminated_ = true; }
     bool Terminated() const override { return terminated_; }
 
-    bool Complained() const { return complained_; }
-
   private:
     QString file_;
     QtGameTimer timer_;
     WavePlayer player_;
-    bool complained_ = false;
     bool terminated_ = false;
 };
 
@@ -41,5 +41,9 @@ bool CanContinueWith(const QString& questionFile) {
     WindowlessHost host(questionFile);
     TForm1 form(host);
     form.LoadQuestions();
-    return !host.Complained() && !host.Terminated() && form.EnoughForNewGame();
+    // A message alone does not decide: the game shows it and plays what it read (an entry
+    // left out, a reading stopped after the last level). "Új játék" starts a game when
+    // EnoughForNewGame holds and asks its first question when one is unasked; a file of no
+    // levels passes the check and has none.
+    return !host.Terminated() && form.EnoughForNewGame() && form.CountUnaskedInGame() > 0;
 }

@@ -125,7 +125,12 @@ check_build() {
     (cd "$work" && dpkg-deb --control "$(deb_of zorvik-about)" about-control)
     grep -q 'comreg --data-dir /usr/share register /usr/lib/zorvik/About.so' "$work/about-control/postinst" ||
         fail "zorvik-about's postinst does not register About.so system-wide"
-    grep -q 'comreg --data-dir /usr/share unregister /usr/lib/zorvik/About.so' "$work/about-control/prerm" ||
+    # The prerm is the one about_removal runs: it unregisters, and takes the registry file
+    # away when nothing else is entered there.
+    cmp -s "$work/about-control/prerm" "$build/packaging/debian/prerm" ||
+        fail "zorvik-about's prerm is not the one built in packaging/debian"
+    # shellcheck disable=SC2016 # the script's own text, unexpanded
+    grep -q 'unregister "$root/usr/lib/zorvik/About.so"' "$work/about-control/prerm" ||
         fail "zorvik-about's prerm does not unregister About.so"
     for p in vagyonka vagyonka-data quizwright; do
         (cd "$work" && dpkg-deb --control "$(deb_of "$p")" "$p-control")

@@ -15,7 +15,8 @@
  * The file is UTF-8 text: sections "[Class {GUID}]", "[Interface {GUID}]",
  * "[TypeLib {GUID} 7.5]" with "Name = value" lines below each; lines starting with "#"
  * are comments. A write replaces or adds whole sections, keeps every other line of the
- * file as it was, and replaces the file atomically.
+ * file as it was, ends its own lines as the file's first line ends (CR LF or LF), and
+ * replaces the file atomically.
  */
 #ifndef ZORVIK_COMREGISTRY_H
 #define ZORVIK_COMREGISTRY_H
@@ -54,6 +55,13 @@ COMRT_API ComStatus ComRegistryWrite(const char* dataFolder, const ComRegistryEn
 /* Removes the sections with these keys in one atomic write; keys not present are fine. */
 COMRT_API ComStatus ComRegistryRemove(const char* dataFolder, const char* const* keys,
                                       uint32_t count);
+/* Calls `each` with the key of every section of the registry file of `dataFolder` (see
+   above for null), UTF-8, in the file's order, as lookups read them. COM_S_OK when the file
+   was read (a missing file has no sections); COM_E_FAIL when it cannot be read, and this
+   thread's error record says why. */
+typedef void (*ComRegistryKeyFunction)(const char* key, void* context);
+COMRT_API ComStatus ComRegistryListKeys(const char* dataFolder, ComRegistryKeyFunction each,
+                                        void* context);
 /* The library registered for the class: COM_S_OK and the path (the caller frees it), or
    COM_S_FALSE and null when no registry names the class. */
 COMRT_API ComStatus ComRegistryFindLibrary(const ComGuid* clsid, ComString* libraryPath);

@@ -78,6 +78,17 @@ std::vector<Block> Parse(const QString& text) {
     return blocks;
 }
 
+// What ends the lines written here before their LF: a CR when the file's first line ends
+// in CR LF, so that a file written by a Windows program keeps its line ends.
+QString LineEndCr(const QString& text) {
+    const qsizetype lf = text.indexOf(QLatin1Char('\n'));
+    return lf > 0 && text[lf - 1] == QLatin1Char('\r') ? QStringLiteral("\r") : QString();
+}
+
+bool IsBlank(const QString& line) {
+    return line.trimmed().isEmpty();
+}
+
 QString Render(const std::vector<Block>& blocks) {
     QString text;
     for (const Block& block : blocks)
@@ -157,12 +168,13 @@ bool ValidEntry(const ComRegistryEntry& entry) {
     return true;
 }
 
-// The header and value lines of an entry.
-QStringList RenderEntry(const ComRegistryEntry& entry) {
-    QStringList lines{QStringLiteral("[%1]").arg(QString::fromUtf8(entry.key).trimmed())};
+// The header and value lines of an entry, each ending in `cr` before its LF.
+QStringList RenderEntry(const ComRegistryEntry& entry, const QString& cr) {
+    QStringList lines{QStringLiteral("[%1]").arg(QString::fromUtf8(entry.key).trimmed()) + cr};
     for (uint32_t i = 0; i < entry.count; ++i)
         lines << QStringLiteral("%1 = %2").arg(QString::fromUtf8(entry.values[i].name).trimmed(),
-                                               QString::fromUtf8(entry.values[i].value).trimmed());
+                                               QString::fromUtf8(entry.values[i].value).trimmed()) +
+                     cr;
     return lines;
 }
 
@@ -180,13 +192,26 @@ QStringList LinesAfterSection(const Block& block) {
     return block.lines.mid(ownEnd);
 }
 
-void ReplaceSection(Block& block, const ComRegistryEntry& entry) {
-    block.lines = RenderEntry(entry) + LinesAfterSection(block);
+void ReplaceSection(Block& block, const ComRegistryEntry& entry, const QString& cr) {
+    block.lines = RenderEntry(entry, cr) + LinesAfterSection(block);
+}
+
+// Takes block `b` out; the lines after its own stay, in the block before it. The blank
+// lines that parted it from what follows go with it where a blank line (or the start of
+// the file) stands before it already: putting a section in and taking it out again must
+// not leave a blank line behind each time.
+void RemoveSection(std::vector<Block>& blocks, size_t b) {
+    QStringList after = LinesAfterSection(blocks[b]);
+    QStringList& before = blocks[b - 1].lines;
+    if (before.isEmpty() || IsBlank(before.last()))
+        while (!after.isEmpty() && IsBlank(after.first())) after.removeFirst();
+    before += after;
+    blocks.erase(blocks.begin() + qsizetype(b));
 }
 
 // Reads the file of `folder`, lets `change` edit its sections and writes it back
 // atomically under a lock file, so two registering programs do not lose each other's
-// entries.
+// entries. `change` is given what ends a new line before its LF (LineEndCr).
 template <typename Change>
 ComStatus Update(const char* dataFolder, Change change) {
     const QString folder = WriteFolder(dataFolder);
@@ -207,13 +232,17 @@ ComStatus Update(const char* dataFolder, Change change) {
         Fail(problem);
         return COM_E_FAIL;
     }
+    const QString cr = LineEndCr(text);
+    // A last line without a line end gets the file's, as lines may follow it now.
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += (text.endsWith(QLatin1Char('\r')) ? QString() : cr) + QLatin1Char('\n');
     std::vector<Block> blocks = Parse(text);
     if (text.isEmpty() && !byteOrderMark)
         blocks.front().lines << QStringLiteral(
                                     "# Zorvik component registry: one section per class, interface "
                                     "and type library.")
                              << QString();
-    change(blocks);
+    change(blocks, cr);
     QSaveFile file(path);
     const QByteArray bytes =
         (byteOrderMark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + Render(blocks).toUtf8();
@@ -225,9 +254,9 @@ ComStatus Update(const char* dataFolder, Change change) {
     return COM_S_OK;
 }
 
-void EnsureBlankBeforeAppend(std::vector<Block>& blocks) {
+void EnsureBlankBeforeAppend(std::vector<Block>& blocks, const QString& cr) {
     QStringList& last = blocks.back().lines;
-    if (!last.isEmpty() && !last.last().trimmed().isEmpty()) last << QString();
+    if (!last.isEmpty() && !IsBlank(last.last())) last << cr;
 }
 
 }  // namespace
@@ -284,15 +313,15 @@ ComStatus ComRegistryWrite(const char* dataFolder, const ComRegistryEntry* entri
         Fail(QStringLiteral("Érvénytelen komponensregiszter-bejegyzés."));
         return COM_E_INVALIDARG;
     }
-    return Update(dataFolder, [&](std::vector<Block>& blocks) {
+    return Update(dataFolder, [&](std::vector<Block>& blocks, const QString& cr) {
         for (uint32_t i = 0; i < count; ++i) {
             const QString key = QString::fromUtf8(entries[i].key).trimmed();
             if (Block* existing = FindBlock(blocks, key)) {
-                ReplaceSection(*existing, entries[i]);
+                ReplaceSection(*existing, entries[i], cr);
                 continue;
             }
-            EnsureBlankBeforeAppend(blocks);
-            blocks.push_back(Block{key, RenderEntry(entries[i]) << QString()});
+            EnsureBlankBeforeAppend(blocks, cr);
+            blocks.push_back(Block{key, RenderEntry(entries[i], cr) << cr});
         }
     });
 }
@@ -301,18 +330,27 @@ ComStatus ComRegistryRemove(const char* dataFolder, const char* const* keys, uin
     if (count > 0 && !keys) return COM_E_POINTER;
     for (uint32_t i = 0; i < count; ++i)
         if (!keys[i]) return COM_E_POINTER;
-    return Update(dataFolder, [&](std::vector<Block>& blocks) {
+    return Update(dataFolder, [&](std::vector<Block>& blocks, const QString&) {
         for (uint32_t i = 0; i < count; ++i) {
             const QString key = QString::fromUtf8(keys[i]).trimmed();
             // The first block holds the lines before any section and is never removed, so
             // what follows a removed section always has a block to stay in.
-            for (size_t b = blocks.size() - 1; b > 0; --b) {
-                if (blocks[b].key.compare(key, Qt::CaseInsensitive) != 0) continue;
-                blocks[b - 1].lines += LinesAfterSection(blocks[b]);
-                blocks.erase(blocks.begin() + qsizetype(b));
-            }
+            for (size_t b = blocks.size() - 1; b > 0; --b)
+                if (blocks[b].key.compare(key, Qt::CaseInsensitive) == 0) RemoveSection(blocks, b);
         }
     });
+}
+
+ComStatus ComRegistryListKeys(const char* dataFolder, ComRegistryKeyFunction each, void* context) {
+    if (!each) return COM_E_POINTER;
+    QString text, problem;
+    if (!ReadRegistry(RegistryFileIn(WriteFolder(dataFolder)), &text, &problem)) {
+        Fail(problem);
+        return COM_E_FAIL;
+    }
+    for (const Block& block : Parse(text))
+        if (!block.key.isEmpty()) each(block.key.toUtf8().constData(), context);
+    return COM_S_OK;
 }
 
 ComStatus ComRegistryFindLibrary(const ComGuid* clsid, ComString* libraryPath) {

@@ -106,6 +106,88 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignTextCase{"ByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBF# Z"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a library's DllRegisterServer writes: a class, its interface and its type library.
+const char kClassKey[] = "Class {35A5565A-CB26-4A03-B178-CFE8635D85A8}";
+const char kInterfaceKey[] = "Interface {67E2DCFC-4CC5-46D2-BCE8-9D5F578C6F1A}";
+const char kTypeLibKey[] = "TypeLib {E948381E-086E-423D-847D-2F2F064BE96A} 7.5";
+
+void RegisterLibrary(const QString& folder) {
+    const ComRegistryValue classValues[] = {{"Name", "myAbout"}, {"Library", "/l/About.so"}};
+    const ComRegistryValue interfaceValues[] = {{"Name", "_myAbout"}};
+    const ComRegistryValue typeLibValues[] = {{"Name", "About"}, {"Library", "/l/About.so"}};
+    const ComRegistryEntry entries[] = {{kClassKey, classValues, 2},
+                                        {kInterfaceKey, interfaceValues, 1},
+                                        {kTypeLibKey, typeLibValues, 2}};
+    ASSERT_EQ(ComRegistryWrite(folder.toUtf8().constData(), entries, 3), COM_S_OK);
+}
+
+void UnregisterLibrary(const QString& folder) {
+    const char* keys[] = {kClassKey, kInterfaceKey, kTypeLibKey};
+    ASSERT_EQ(ComRegistryRemove(folder.toUtf8().constData(), keys, 3), COM_S_OK);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct CycleCase {
+    const char* name;
+    QByteArray start;         // null: no file yet
+    QByteArray unregistered;  // the file after every register and unregister
+    bool crLf;                // the file's line ends, which every line written must take
+};
+void PrintTo(const CycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RegistryCycles : public RegistryFolders, public ::testing::WithParamInterface<CycleCase> {};
+
+// Catches a rewrite that gives its own lines LF ends in a CR LF file, and blank lines that
+// pile up with every unregister and register (every package upgrade does both).
+TEST_P(RegistryCycles, KeepTheLineEndsAndAddNoBlankLine) {
+    const CycleCase& c = GetParam();
+    const QString path = RegistryFile(system1);
+    if (!c.start.isNull()) WriteText(path, c.start);
+    QByteArray registeredFirst;
+    for (int cycle = 1; cycle <= 5; ++cycle) {
+        RegisterLibrary(system1);
+        const QByteArray registered = ReadBytes(path);
+        if (c.crLf)
+            EXPECT_EQ(registered.count("\n"), registered.count("\r\n"))
+                << "cycle " << cycle << ":\n"
+                << registered.toStdString();
+        else
+            EXPECT_FALSE(registered.contains('\r')) << registered.toStdString();
+        if (cycle == 1) registeredFirst = registered;
+        EXPECT_EQ(registered, registeredFirst) << "registered in cycle " << cycle;
+        UnregisterLibrary(system1);
+        EXPECT_EQ(ReadBytes(path), c.unregistered) << "unregistered in cycle " << cycle;
+    }
+}
+
+const QByteArray kOther = "[Class {AAAAAAAA-0000-0000-0000-000000000001}]";
+
+// Another program's text comes out as it went in, but for a line end after its last line
+// and one blank line that parts it from the sections written after it.
+INSTANTIATE_TEST_SUITE_P(
+    Files, RegistryCycles,
+    ::testing::Values(
+        CycleCase{"NoFileYet", QByteArray(),
+                  "# Zorvik component registry: one section per class, interface and type "
+                  "library.\n\n",
+                  false},
+        CycleCase{"LfFile", "# notes\n" + kOther + "\nLibrary = /o.so\n",
+                  "# notes\n" + kOther + "\nLibrary = /o.so\n\n", false},
+        CycleCase{"CrLfFile", "# notes\r\n" + kOther + "\r\nLibrary = /o.so\r\n",
+                  "# notes\r\n" + kOther + "\r\nLibrary = /o.so\r\n\r\n", true},
+        CycleCase{"CrLfFileWithoutFinalLineEnd", "# notes\r\n" + kOther + "\r\nLibrary = /o.so",
+                  "# notes\r\n" + kOther + "\r\nLibrary = /o.so\r\n\r\n", true},
+        CycleCase{"CrLfFileWithByteOrderMark",
+                  "\xEF\xBB\xBF" + kOther + "\r\nLibrary = /o.so\r\n\r\n# after\r\n",
+                  "\xEF\xBB\xBF" + kOther + "\r\nLibrary = /o.so\r\n\r\n# after\r\n\r\n", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct LookupCase {
     const char* name;
     const char* userLibrary;  // null: no entry in that folder
@@ -214,5 +296,52 @@ TEST_F(Registry, ToolReportsAMissingLibraryInHungarian) {
                     .contains(QStringLiteral("nem tölthető be")));
     EXPECT_FALSE(QFileInfo::exists(RegistryFile(system1)));
 }
+
+struct ListCase {
+    const char* name;
+    QByteArray file;  // null: no registry file
+    QByteArray listed;
+    int exitCode;
+};
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RegistryList : public RegistryFolders, public ::testing::WithParamInterface<ListCase> {};
+
+// Catches an installer's view of the registry that differs from the runtime's: a section
+// behind a byte order mark or an indented header taken for nothing (and the file deleted
+// with another component's entry in it), or a file the runtime cannot read taken for empty.
+TEST_P(RegistryList, ToolListsTheSectionsTheRuntimeReads) {
+    const ListCase& c = GetParam();
+    if (!c.file.isNull()) WriteText(RegistryFile(system1), c.file);
+    QProcess tool;
+    tool.start(QStringLiteral(COMREG_PATH),
+               {QStringLiteral("--data-dir"), system1, QStringLiteral("list")});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
+    EXPECT_EQ(tool.exitCode(), c.exitCode) << errors.toStdString();
+    EXPECT_EQ(tool.readAllStandardOutput(), c.listed);
+    if (c.exitCode != 0) {
+        EXPECT_TRUE(errors.contains(QStringLiteral("UTF-8"))) << errors.toStdString();
+    }
+    if (c.file.isNull()) {
+        EXPECT_FALSE(QFileInfo::exists(RegistryFile(system1)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RegistryList,
+    ::testing::Values(ListCase{"NoFile", QByteArray(), "", 0},
+                      ListCase{"OnlyNotesAndBlankLines", "# a note\n\n   \n[]\n", "", 0},
+                      ListCase{"SectionsInFileOrder",
+                               "[Class {B}]\nLibrary = /b.so\n[Interface {A}]\n",
+                               "Class {B}\nInterface {A}\n", 0},
+                      ListCase{"ByteOrderMarkBeforeTheHeader",
+                               "\xEF\xBB\xBF[Class {B}]\nLibrary = /b.so\n", "Class {B}\n", 0},
+                      ListCase{"IndentedHeaderWithCrLf",
+                               "# x\r\n  [ Class {B} ]  \r\nLibrary = /b.so\r\n", "Class {B}\n", 0},
+                      ListCase{"NotUtf8", "[Class {B}]\nLibrary = /\xE9.so\n", "", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

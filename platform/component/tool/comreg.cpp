@@ -2,11 +2,14 @@
 // calling the library's own DllRegisterServer / DllUnregisterServer.
 //
 //   comreg [--data-dir FOLDER] register|unregister LIBRARY
+//   comreg [--data-dir FOLDER] list
 //   comreg find {CLSID}
 //
 // Without --data-dir the entries go to the user's registry ($XDG_DATA_HOME); installers
 // pass a system-wide data folder such as /usr/share. The folder reaches the library's
-// registration functions through COM_REGISTRY_DATA_DIR_VARIABLE.
+// registration functions through COM_REGISTRY_DATA_DIR_VARIABLE. "list" names the
+// sections of that one registry file as the runtime reads them, so that an installer can
+// tell whether anything is left in it.
 #include <dlfcn.h>
 
 #include <QByteArray>
@@ -30,6 +33,7 @@ void Print(FILE* stream, const QString& text) {
 int Usage() {
     Print(stderr, QStringLiteral("Használat:\n"
                                  "  comreg [--data-dir MAPPA] register|unregister KÖNYVTÁR\n"
+                                 "  comreg [--data-dir MAPPA] list\n"
                                  "  comreg find {OSZTÁLYAZONOSÍTÓ}"));
     return 2;
 }
@@ -58,6 +62,23 @@ int Find(const char* guidText) {
                           static_cast<qsizetype>(ComStringLength(path))));
     ComStringFree(path);
     return 0;
+}
+
+// Every section's key on a line of its own; nothing for an empty or missing registry.
+int List() {
+    ComClearErrorInfo();
+    const ComStatus status = ComRegistryListKeys(
+        nullptr,
+        [](const char* key, void*) {
+            std::fputs(key, stdout);
+            std::fputc('\n', stdout);
+        },
+        nullptr);
+    if (COM_FAILED(status)) {
+        Print(stderr, TakeErrorText());
+        return 1;
+    }
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int Run(const QString& command, const QString& library) {
@@ -97,6 +118,7 @@ int main(int argc, char** argv) {
         qputenv(COM_REGISTRY_DATA_DIR_VARIABLE, QFile::encodeName(folder));
         at += 2;
     }
+    if (argc - at == 1 && std::strcmp(argv[at], "list") == 0) return List();
     if (argc - at != 2) return Usage();
     if (std::strcmp(argv[at], "find") == 0) return Find(argv[at + 1]);
     return Run(QString::fromLocal8Bit(argv[at]), QFile::decodeName(argv[at + 1]));
