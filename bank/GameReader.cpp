@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "platform/Cp1250.h"
@@ -35,25 +36,26 @@ bool ParseWholeInteger(QByteArrayView text, int* value) {
     return true;
 }
 
-// Walks a question file's bytes, and makes places in their decoded text, whose
-// characters stand at the same offsets as the bytes they come from.
+// Walks a question file's bytes, and makes places in the text they decode to, whose
+// characters stand at the same offsets as the bytes they come from. The places are
+// made before the text is decoded: nothing reads them until then.
 class GameFileCursor {
   public:
-    GameFileCursor(QByteArrayView bytes, const QString& text)
+    GameFileCursor(QByteArrayView bytes, const char16_t* chars)
         : begin_(bytes.data()),
           pos_(bytes.data()),
           end_(bytes.data() + bytes.size()),
-          text_(text) {}
+          chars_(chars) {}
 
     bool AtEnd() const { return pos_ >= end_; }
     qsizetype Offset() const { return pos_ - begin_; }
 
     QByteArrayView ReadLine() { return textlines::NextLine(pos_, end_); }
 
-    // The characters of bytes the cursor has read.
+    // Where the characters of bytes the cursor has read will stand.
     QStringView Chars(QByteArrayView bytes) const {
         if (bytes.isEmpty()) return {};
-        return QStringView(text_).sliced(bytes.data() - begin_, bytes.size());
+        return QStringView(chars_ + (bytes.data() - begin_), bytes.size());
     }
 
     enum class Number { Ok, AtEnd, Invalid };
@@ -74,7 +76,7 @@ class GameFileCursor {
     const char* begin_;
     const char* pos_;
     const char* end_;
-    const QString& text_;
+    const char16_t* chars_;
 };
 
 // The first `count` fields of a line: each runs up to the next ';', and once no ';'
@@ -91,12 +93,21 @@ std::array<QByteArrayView, count> Fields(QByteArrayView line) {
 void DropUnusedTexts(GameTables& tables) {
     std::vector<QString>& texts = tables.texts;
     std::vector<bool> used(texts.size(), false);
-    for (const auto& table : tables.questions)
-        for (const TKerdes& q : table)
-            for (const BankText* field : {&q.TextLine1, &q.TextLine2, &q.Answers[1], &q.Answers[2],
-                                          &q.Answers[3], &q.Answers[4]})
-                for (size_t t = 0; t < texts.size(); ++t)
-                    if (!used[t] && field->LiesIn(texts[t])) used[t] = true;
+    // Looked for until every text is found in use: with one file, at its first question.
+    const auto markUsed = [&] {
+        size_t left = texts.size();
+        if (left == 0) return;
+        for (const auto& table : tables.questions)
+            for (const TKerdes& q : table)
+                for (const BankText* field : {&q.TextLine1, &q.TextLine2, &q.Answers[1],
+                                              &q.Answers[2], &q.Answers[3], &q.Answers[4]})
+                    for (size_t t = 0; t < texts.size(); ++t)
+                        if (!used[t] && field->LiesIn(texts[t])) {
+                            used[t] = true;
+                            if (--left == 0) return;
+                        }
+    };
+    markUsed();
     size_t kept = 0;
     for (size_t t = 0; t < texts.size(); ++t)
         if (used[t]) texts[kept++] = std::move(texts[t]);
@@ -117,7 +128,7 @@ bool ReadSections(GameFileCursor& in, GameTables& tables, QuestionReadTrace* tra
         if (line == QByteArrayView(PrizeSectionHeader)) {
             if (trace) trace->prizeSection = lineAt;
             for (int i = 0; i <= tables.levelCount; ++i)
-                tables.prizes[size_t(i)] = in.Chars(in.ReadLine()).toString();
+                tables.prizes[size_t(i)] = cp1250::Decode(in.ReadLine());
             continue;
         }
         if (const std::optional<int> header = SectionLevel(line)) {
@@ -196,16 +207,21 @@ bool ReadSections(GameFileCursor& in, GameTables& tables, QuestionReadTrace* tra
 
 }  // namespace
 
+GameFileBytes::GameFileBytes(QByteArrayView bytes) : GameFileBytes(bytes.size()) {
+    if (!bytes.isEmpty()) std::memcpy(Data(), bytes.data(), size_t(bytes.size()));
+}
+
 QStringList ReadGameFile(QByteArrayView bytes, GameTables& tables, QuestionReadTrace* trace) {
+    if (bytes.size() > LargestGameFile)
+        return {QStringLiteral("A kérdésfájl túl nagy (%1 bájt).").arg(bytes.size())};
+    return ReadGameFile(GameFileBytes(bytes), tables, trace);
+}
+
+QStringList ReadGameFile(GameFileBytes file, GameTables& tables, QuestionReadTrace* trace) {
     QStringList messages;
-    if (bytes.size() > LargestGameFile) {
-        messages << QStringLiteral("A kérdésfájl túl nagy (%1 bájt).").arg(bytes.size());
-        return messages;
-    }
-    const QByteArrayView read = textlines::UpToEndOfFile(bytes);
-    // Decoded once: every text of the file is a place in this.
-    QString text = cp1250::Decode(read);
-    GameFileCursor in(read, text);
+    const QByteArrayView read = textlines::UpToEndOfFile(QByteArrayView(file.Data(), file.Size()));
+    auto* const chars = reinterpret_cast<char16_t*>(file.text_.data());
+    GameFileCursor in(read, chars);
     int count = 0;
     switch (in.ReadNumber(&count)) {
         case GameFileCursor::Number::Invalid:
@@ -223,7 +239,13 @@ QStringList ReadGameFile(QByteArrayView bytes, GameTables& tables, QuestionReadT
         messages << kTooFewLevels;
         return messages;
     }
-    if (ReadSections(in, tables, trace, messages)) tables.texts.push_back(std::move(text));
+    if (ReadSections(in, tables, trace, messages)) {
+        // Front to back, each byte taken before its character is written: every
+        // character lands at or before the byte it comes from.
+        cp1250::DecodeTo(read, chars);
+        file.text_.truncate(read.size());
+        tables.texts.push_back(std::move(file.text_));
+    }
     DropUnusedTexts(tables);
     return messages;
 }

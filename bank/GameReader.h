@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -55,9 +56,32 @@ struct QuestionReadTrace {
     qsizetype stoppedAt = -1;
 };
 
+// A question file's bytes, read straight into the second half of the room of the text
+// they decode to: the reader decodes them in place once it has found the fields, so the
+// file is never held twice.
+class GameFileBytes {
+  public:
+    // Room for `size` bytes (at most LargestGameFile), to be read to Data().
+    explicit GameFileBytes(qsizetype size) : text_(size, Qt::Uninitialized), size_(size) {}
+    // A copy of bytes at hand.
+    explicit GameFileBytes(QByteArrayView bytes);
+    char* Data() { return reinterpret_cast<char*>(text_.data()) + text_.size(); }
+    qsizetype Size() const { return size_; }
+    // Fewer bytes than there was room for were read.
+    void Shrink(qsizetype read) { size_ = std::clamp<qsizetype>(read, 0, size_); }
+
+  private:
+    friend QStringList ReadGameFile(GameFileBytes file, GameTables& tables,
+                                    QuestionReadTrace* trace);
+    QString text_;
+    qsizetype size_;
+};
+
 // Reads a question file's bytes into `tables` as the game does. Returns what the game
 // tells the player while reading, in order (empty when all went well). With `trace`,
 // also notes where each thing was found.
+QStringList ReadGameFile(GameFileBytes file, GameTables& tables,
+                         QuestionReadTrace* trace = nullptr);
 QStringList ReadGameFile(QByteArrayView bytes, GameTables& tables,
                          QuestionReadTrace* trace = nullptr);
 

@@ -15,7 +15,8 @@ namespace cp1250 {
 QString Decode(QByteArrayView bytes);
 
 // As Decode, writing the bytes.size() characters to `out`; returns the end of what it
-// wrote.
+// wrote. The bytes may lie in the same buffer, as long as they start at least
+// bytes.size() bytes past `out` (in the second half of the characters' room, say).
 char16_t* DecodeTo(QByteArrayView bytes, char16_t* out);
 
 // Characters outside the code page become '?'; `lossless` (if given) tells whether

@@ -52,20 +52,35 @@ void TForm1::LoadQuestions() {
         return;
     }
     // At most what the file held when asked: one that grows meanwhile is read as it was.
-    const QByteArray bytes = file.read(size);
+    GameFileBytes bytes(size);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.Data() + got, size - got);
+        if (n <= 0) break;  // an error (told below), or a file that shrank meanwhile
+        got += n;
+    }
     if (file.error() != QFileDevice::NoError) {
         host_.ShowMessage(QStringLiteral("Hiba a fájl olvasása közben: %1 (%2)")
                               .arg(fileName, file.errorString()));
         return;
     }
-    ReadQuestions(bytes);
+    bytes.Shrink(got);
+    ReadBank(std::move(bytes), nullptr);
 }
 
 void TForm1::ReadQuestions(QByteArrayView bytes, QuestionReadTrace* trace) {
+    if (bytes.size() > LargestGameFile) {
+        host_.ShowMessage(QStringLiteral("A kérdésfájl túl nagy (%1 bájt).").arg(bytes.size()));
+        return;
+    }
+    ReadBank(GameFileBytes(bytes), trace);
+}
+
+void TForm1::ReadBank(GameFileBytes bytes, QuestionReadTrace* trace) {
     // The reader works on the tables as one; they go back to the fields that name them.
     GameTables tables{LevelCount, std::move(Prizes), std::move(QuestionTables), QuestionCounts,
                       std::move(bankTexts_)};
-    const QStringList messages = ReadGameFile(bytes, tables, trace);
+    const QStringList messages = ReadGameFile(std::move(bytes), tables, trace);
     LevelCount = tables.levelCount;
     Prizes = std::move(tables.prizes);
     QuestionTables = std::move(tables.questions);

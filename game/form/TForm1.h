@@ -202,6 +202,8 @@ class TForm1 {
     void StartLifelinePhase(GameState state, int tickLimit);
     void MarkLifelineUsed(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void WriteDump();
+    // Reads a file's bytes into the bank, the fields that name its tables.
+    void ReadBank(GameFileBytes bytes, QuestionReadTrace* trace);
     int ScaleX(int x) const;
     int ScaleY(int y) const;
     void PaintScreen(Canvas& canvas);

@@ -1,5 +1,6 @@
 // The game's reader of question files, and the dump it writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <algorithm>
@@ -72,6 +73,26 @@ TEST(QuestionFileReader, WithoutArgumentsTheOpenDialogChoosesTheFile) {
     EXPECT_EQ(game.host.dialogsShown, 1);
     EXPECT_EQ(game.form->QuestionCounts[1], 2);
     EXPECT_FALSE(game.host.Terminated());
+}
+
+// Catches a device read until memory runs out (/dev/zero) or a pipe that blocks the
+// start-up for ever: anything but a regular file is refused unread, with its name, and
+// the game goes on to its menu as with any file it cannot open.
+TEST(QuestionFileReader, ADeviceOrAPipeIsRefusedUnread) {
+    GameFixture pipeFolder;
+    const QString pipe = pipeFolder.WriteFile("cso.qst", {});
+    QFile::remove(pipe);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& name : {QStringLiteral("/dev/zero"), pipe}) {
+        GameFixture game;
+        game.host.arguments = QStringList{name};
+        game.form->FormCreate();
+        ASSERT_EQ(game.host.messages.size(), 1u) << name.toStdString();
+        EXPECT_TRUE(game.host.messages[0].contains(name)) << game.host.messages[0].toStdString();
+        EXPECT_TRUE(game.host.messages[0].contains(QString::fromUtf8("nem közönséges fájl")));
+        EXPECT_FALSE(game.host.Terminated());
+        EXPECT_EQ(game.form->CountUnaskedInGame(), 0);
+    }
 }
 
 // A missing file, a cancelled dialog or a folder: "Hibás fájl!" and the program ends.
