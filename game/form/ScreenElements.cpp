@@ -229,10 +229,12 @@ std::vector<ScreenElement> TForm1::ScreenElements() const {
 
 namespace {
 
-// Words that end a sentence already need no full stop after them.
-bool EndsSentence(const QString& text) {
-    return text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char('?')) ||
-           text.endsWith(QLatin1Char('!')) || text.endsWith(QLatin1Char(':'));
+// What goes between two told parts: a full stop, unless the first ends a sentence or a
+// clause already, or the second goes on with the first (a question's second line).
+QString Joint(const QString& told, Id previous, Id next) {
+    if (previous == Id::Line1 && next == Id::Line2) return QStringLiteral(" ");
+    const QChar last = told.isEmpty() ? QChar() : told.back();
+    return last.isLetterOrNumber() || last == u')' ? QStringLiteral(". ") : QStringLiteral(" ");
 }
 
 }  // namespace
@@ -244,6 +246,7 @@ QString MomentToTell(const std::vector<ScreenElement>& before,
     const bool marked =
         std::any_of(after.begin(), after.end(), [](const ScreenElement& e) { return e.selected; });
     QString told;
+    Id previous = Id::NoElement;
     for (const ScreenElement& e : after) {
         if (e.said.isEmpty()) continue;
         const auto old = std::find_if(before.begin(), before.end(),
@@ -251,9 +254,9 @@ QString MomentToTell(const std::vector<ScreenElement>& before,
         const bool pressableAgain =
             !marked && old != before.end() && e.kind == Kind::Button && !old->enabled && e.enabled;
         if (old != before.end() && old->said == e.said && !pressableAgain) continue;
-        if (!told.isEmpty())
-            told += EndsSentence(told) ? QStringLiteral(" ") : QStringLiteral(". ");
+        if (!told.isEmpty()) told += Joint(told, previous, e.id);
         told += e.said;
+        previous = e.id;
     }
     return told;
 }

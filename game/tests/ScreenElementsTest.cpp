@@ -374,6 +374,18 @@ INSTANTIATE_TEST_SUITE_P(
                    Question(),
                    "Mi a fővárosa Magyarországnak? Második sor. A: Pécs. B: Budapest. C: Győr. "
                    "D: Eger"},
+        MomentCase{"SecondLineGoesOnFromTheFirst",
+                   [](TForm1& f) {
+                       ShowQuestion(f, 1);
+                       f.ShownLine1.clear();
+                       f.AnswersEnabled = false;
+                   },
+                   Question([](TForm1& f) {
+                       f.ShownLine1 = QStringLiteral("Melyik hangszert szólaltatják meg úgy,");
+                       f.ShownLine2 = QStringLiteral("hogy húrjait két kis verővel ütik?");
+                       f.Revealed = 0;
+                   }),
+                   "Melyik hangszert szólaltatják meg úgy, hogy húrjait két kis verővel ütik?"},
         MomentCase{"AnswersAfterTheLines", Question([](TForm1& f) {
                        f.Revealed = 0;
                        f.AnswersEnabled = false;
