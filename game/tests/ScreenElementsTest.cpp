@@ -317,6 +317,42 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Catches the correct answer reaching a screen reader before the verdict: while the
+// lifelines are used and an answer is confirmed, no element says which answer is right.
+TEST(ScreenElementsOfAGame, CorrectAnswerOnlyWithTheVerdict) {
+    GameFixture game;
+    GameScript script(game);
+    game.Start(FullFile());
+    TForm1& form = *game.form;
+    QStringList early;  // what told the verdict before its time
+    bool verdictTold = false;
+    const auto watch = [&] {
+        for (const ScreenElement& e : form.ScreenElements()) {
+            if (e.id != ScreenElement::Verdict) continue;
+            verdictTold = true;
+            if (form.State != u"Ertekel") early << form.State + QStringLiteral(": ") + e.said;
+        }
+    };
+    const auto phaseOver = [&form] { return form.State == u"Jatek" && !form.Timer1.Enabled(); };
+    script.UntilMenu().NewGame();
+    for (int lifeline = 0; lifeline < 3; ++lifeline) {
+        game.host.ClickAt([&game, lifeline] { return game.Lifeline(lifeline); });
+        game.host.AdvanceUntil([&] {
+            watch();
+            return phaseOver();
+        });
+    }
+    script.Answer(true);  // a wrong one may have been removed
+    game.host.AdvanceUntil([&] {
+        watch();
+        return form.ScreenMode == 2;
+    });
+    game.host.Then([&] { game.host.CloseWindow(); });
+    game.host.Run();
+    EXPECT_TRUE(early.isEmpty()) << early.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(verdictTold) << "the verdict was told at its time";
+}
+
 namespace {
 
 // The question screen with one more thing done to it.
