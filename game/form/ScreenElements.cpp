@@ -207,7 +207,9 @@ std::vector<ScreenElement> TForm1::ScreenElements() const {
             if (!ShownLine1.isEmpty()) question(false);
             break;
         case 5: {
-            out.push_back(Text(Id::Hint, kHint, Box(10, 10, 160, 26)));
+            ScreenElement hint = Text(Id::Hint, kHint, Box(10, 10, 160, 26));
+            hint.said = QStringLiteral("A helyes sorrend. ") + kHint;
+            out.push_back(hint);
             const std::vector<TKerdes>& ordering = QuestionTables[0];
             if (QuestionIndex < 0 || size_t(QuestionIndex) >= ordering.size()) break;
             const TKerdes& record = ordering[size_t(QuestionIndex)];

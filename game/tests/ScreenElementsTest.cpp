@@ -215,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                        f.Letters = {QChar(), u'C', u'A', u'D', u'B'};
                        f.Revealed = 2;
                    },
-                   {"Szóköz - folytatás", "C: Elem 1/1 {told}", "A: Elem 1/2 {told}"}}),
+                   {"Szóköz - folytatás {A helyes sorrend. Szóköz - folytatás}",
+                    "C: Elem 1/1 {told}", "A: Elem 1/2 {told}"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -490,6 +491,18 @@ INSTANTIATE_TEST_SUITE_P(
                        f.State = QStringLiteral("Ertekel");
                    }),
                    "Rossz válasz. A helyes: B: Budapest"},
+        MomentCase{"OrderingSolutionThenItsItems",
+                   [](TForm1& f) {
+                       ShowQuestion(f, 4);
+                       f.AnswersEnabled = false;
+                   },
+                   [](TForm1& f) {
+                       f.ScreenMode = 5;
+                       f.QuestionIndex = 0;
+                       f.Letters = {QChar(), u'C', u'A', u'D', u'B'};
+                       f.Revealed = 1;
+                   },
+                   "A helyes sorrend. Szóköz - folytatás. C: Elem 1/1"},
         MomentCase{"Prize", Question([](TForm1& f) { f.State = QStringLiteral("Ertekel"); }),
                    [](TForm1& f) {
                        f.ScreenMode = 2;
