@@ -9,7 +9,8 @@ question file. Prints the transcript. Run inside scripts/orca/orca_session.sh:
 
 Without --whole: the menu, the first question (the computer, a confirmation declined, the
 correct answer confirmed), the second (the telephone, the audience, Tab), Esc. With --whole:
-a whole game won to the last level, every lifeline used, then "Kilépés".
+the ordering practice, then a whole game won to the last level, every lifeline used, then
+"Kilépés".
 """
 import os
 import subprocess
@@ -150,6 +151,24 @@ def choose(first_line, level, decline=False):
     hear("(the prize)", f"{last}Nyeremény: {prize}")
 
 
+def ordering_practice(menu, keys):
+    """"Sorkérdés": the question, its items, then the items in their correct order."""
+    press("s", "Szóköz - folytatás")
+    key("space")
+    transcript.wait(lambda said: len(elements()) >= 2, "the ordering question", 20)
+    lines = [n for _, n, _ in elements()[1:]]
+    hear("space", sentences(" ".join(lines)))
+    key("space")
+    transcript.wait(lambda said: len(elements()) == 1 + len(lines) + 4, "the items", 20)
+    hear("space", sentences(*[n for _, n, _ in elements()[1 + len(lines):]]))
+    press("space", "A helyes sorrend. Szóköz - folytatás")
+    for shown in range(1, 5):
+        key("space")
+        transcript.wait(lambda said: len(elements()) == 1 + shown, f"item {shown}", 20)
+        hear("space", elements()[shown][1])
+    press("space", sentences(*(f"{n}: {keys.get(n, '?')}" for n in menu)))
+
+
 env = dict(os.environ, VAGYONKA_AUDIO="silent")
 game_log = os.path.join(FOLDER, "game.log")
 game = subprocess.Popen([GAME, os.path.basename(BANK)], cwd=FOLDER, env=env,
@@ -161,6 +180,9 @@ try:
     hear("(start)", sentences(*(f"{n}: {keys.get(n, '?')}" for n in menu)))
     if failures:
         fail_now()
+
+    if WHOLE:
+        ordering_practice(menu, keys)
 
     key("u")
     transcript.wait(lambda said: named("1. kérdés: "), "the first question's number", 20)
