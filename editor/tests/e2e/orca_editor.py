@@ -165,6 +165,10 @@ try:
     press("ctrl+z", lambda s: s.startswith("Visszavonva: kérdés szerkesztése"), "the undo")
     press("ctrl+y", lambda s: s.startswith("Újra elvégezve: kérdés szerkesztése"), "the redo")
     press("ctrl+s", lambda s: s.startswith("Mentve"), "the save")
+    # Back from the list to the search box with Shift+Tab: its name and what it holds.
+    press("shift+Tab", lambda s: s.startswith(search.name), "the search box", settle=1.5)
+    if not any(word in s for s in transcript.steps[-1][1]):
+        failures.append(f"the search box's text {word!r} not read")
     saved = open(FILE, "rb").read().decode("cp1250")
     if " (javítva)" not in saved:
         failures.append("the edit is not in the saved file")
