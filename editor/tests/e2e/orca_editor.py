@@ -113,8 +113,10 @@ try:
     search = find("text", "Keresés a kérdések között")
     press("ctrl+f", lambda s: s.startswith(search.name), "the search box")
 
-    # Typing keeps the focus in the box; the count of what was found is read out.
-    word = "bolygón"
+    # Typing keeps the focus in the box; the count of what was found is read out. (Typed
+    # without accents, which the search ignores: xdotool's way of typing "ó" may lose it to
+    # a slow program.)
+    word = "bolygon"
     key("ctrl+a")
     type_text(word)
     wait_until(lambda: "/" in status_lines()[0], "the count of the questions found")
@@ -128,7 +130,7 @@ try:
 
     # Tab: the list reads its current row, the question as its two lines.
     table = find("table", "Kérdések")
-    press("Tab", lambda s: "pontosvessző" not in s and ";" not in s and "bolygón" in s,
+    press("Tab", lambda s: "pontosvessző" not in s and ";" not in s and "bolygó" in s,
           "the found row, read as text", settle=2)
 
     # Enter edits it: the dialog, its first box with its text.
@@ -154,13 +156,13 @@ try:
         key("shift+Tab")
         time.sleep(0.3)
     key("End")
-    type_text(" (javítva)")
+    type_text(" (v2)")
     transcript.close_step("(edited)")
     key("Return")
     wait_until(lambda: window("Kérdés szerkesztése") is None, "the dialog closing on Enter")
     # Without a window manager here, the main window is given the focus back by hand.
     focus_window("Kérdésszerkesztő")
-    hear("Return", lambda s: "(javítva)" in s, "the edited row", settle=2)
+    hear("Return", lambda s: "(v2)" in s, "the edited row", settle=2)
 
     press("ctrl+z", lambda s: s.startswith("Visszavonva: kérdés szerkesztése"), "the undo")
     press("ctrl+y", lambda s: s.startswith("Újra elvégezve: kérdés szerkesztése"), "the redo")
@@ -170,7 +172,7 @@ try:
     if not any(word in s for s in transcript.steps[-1][1]):
         failures.append(f"the search box's text {word!r} not read")
     saved = open(FILE, "rb").read().decode("cp1250")
-    if " (javítva)" not in saved:
+    if " (v2)" not in saved:
         failures.append("the edit is not in the saved file")
 
     with open(editor_log, errors="replace") as log:
