@@ -107,7 +107,9 @@ editor = subprocess.Popen([EDITOR, FILE], cwd=os.path.dirname(EDITOR),
 try:
     wait_until(lambda: window("Kérdésszerkesztő") and status_lines(), "the main window", 30)
     focus_window("Kérdésszerkesztő")
-    hear("(start)", lambda s: "Kérdésszerkesztő" in s, "the window's title")
+    # The window's title, then the pane's first group, which has the focus at start.
+    first = find("push button", "Kérdésműveletek")
+    hear("(start)", lambda s: s.startswith(first.name), "the window and its focus", settle=1)
 
     # Ctrl+F: the search box, by its name.
     search = find("text", "Keresés a kérdések között")
