@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool x11-utils x11-apps imagemagick
   at-spi2-core python3-pyatspi dbus
+  orca speech-dispatcher python3-speechd libao4
   desktop-file-utils appstream shared-mime-info xdg-utils dpkg-dev file
   dbus-daemon
   scdoc man-db lintian devscripts

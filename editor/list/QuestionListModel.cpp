@@ -18,6 +18,19 @@ QuestionListModel::Columns() {
     return columns;
 }
 
+QString QuestionListModel::ReadableQuestion(const QString& text) {
+    // The file's form "first;second;": the first line ends at the first ";", the second
+    // (which may hold one) runs to the closing one.
+    const qsizetype semicolon = text.indexOf(QLatin1Char(';'));
+    if (semicolon < 0) return text;
+    QString second = text.mid(semicolon + 1);
+    if (second.endsWith(QLatin1Char(';'))) second.chop(1);
+    const QString first = text.left(semicolon);
+    if (second.isEmpty()) return first;
+    if (first.isEmpty()) return second;
+    return first + QLatin1Char(' ') + second;
+}
+
 QuestionListModel::QuestionListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int QuestionListModel::rowCount(const QModelIndex& parent) const {
@@ -34,8 +47,11 @@ QVariant QuestionListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
-        case Qt::AccessibleTextRole:
             return row.Cell(index.column());
+        case Qt::AccessibleTextRole:
+            return index.column() == QuestionRow::ColQuestion
+                       ? ReadableQuestion(row.Cell(index.column()))
+                       : row.Cell(index.column());
         case Qt::UserRole:
             return row.tag;
         default:

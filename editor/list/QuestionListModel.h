@@ -26,8 +26,13 @@ class QuestionListModel : public QAbstractTableModel, public QuestionColumns {
 
     explicit QuestionListModel(QObject* parent = nullptr);
 
-    // Qt's model interface. Cells are read-only; DisplayRole, ToolTipRole and
-    // AccessibleTextRole give a cell's text, UserRole on column 0 the row's tag.
+    // A question cell as a screen reader reads it: its two lines as text, without the
+    // file's separators.
+    static QString ReadableQuestion(const QString& text);
+
+    // Qt's model interface. Cells are read-only; DisplayRole and ToolTipRole give a
+    // cell's text, AccessibleTextRole the same as read (ReadableQuestion), UserRole on
+    // column 0 the row's tag.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

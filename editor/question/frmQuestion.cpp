@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "editor/platform/Fonts.h"
+#include "editor/platform/LineBox.h"
 #include "editor/record/SharedRecord.h"
 #include "editor/record/Twips.h"
 
@@ -88,17 +89,17 @@ frmQuestion::frmQuestion(QWidget* owner)
 
     lblElso = new QLabel(QStringLiteral("A kérdés első sora :"), this);
     place(lblElso, 120, 120, 5775, 255);
-    txtSor1 = new QLineEdit(this);
+    txtSor1 = new LineBox(this);
     place(txtSor1, 120, 360, 5775, 315);
     Label1 = new QLabel(QStringLiteral("A kérdés második sora :"), this);
     place(Label1, 120, 840, 5775, 255);
-    txtSor2 = new QLineEdit(this);
+    txtSor2 = new LineBox(this);
     place(txtSor2, 120, 1080, 5775, 315);
     lblGood = new QLabel(QStringLiteral("&Helyes válasz :"), this);
     place(lblGood, 120, 1560, 1080, 195);
     lblWrong = new QLabel(QStringLiteral("&Rossz válaszok :"), this);
     place(lblWrong, 120, 2160, 1185, 195);
-    for (int i = 0; i < 4; ++i) txtAnswer[size_t(i)] = new QLineEdit(this);
+    for (int i = 0; i < 4; ++i) txtAnswer[size_t(i)] = new LineBox(this);
     // A text read from a file may be longer than a line box takes by default; it must
     // come back whole.
     for (QLineEdit* box :
@@ -136,13 +137,26 @@ frmQuestion::frmQuestion(QWidget* owner)
     txtAnswer[1]->setAccessibleName(QStringLiteral("Első rossz válasz"));
     txtAnswer[2]->setAccessibleName(QStringLiteral("Második rossz válasz"));
     txtAnswer[3]->setAccessibleName(QStringLiteral("Harmadik rossz válasz"));
-    cboLevels->setAccessibleName(QStringLiteral("Szint"));
+    // The level box is named by its label; its own name is the level it holds.
 
-    // Neither button answers Enter; Esc and the window's close are "Mégse" (reject).
-    for (QPushButton* button : {cmdOK, cmdCancel}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
+    // Enter in a box is "OK", the dialog's default button; Esc and the window's close
+    // are "Mégse" (reject). A screen reader names the default button.
+    for (QPushButton* button : {cmdOK, cmdCancel}) button->setAutoDefault(false);
+    cmdOK->setDefault(true);
+    // The labels are read without the design's " :" and access-key marks.
+    for (QLabel* label : {lblElso, Label1, lblGood, lblWrong, lblSzint}) {
+        QString name = label->text();
+        name.remove(QLatin1Char('&'));
+        if (name.endsWith(QStringLiteral(" :"))) name.chop(2);
+        label->setAccessibleName(name);
     }
+    // Orca reads a combo box's value through AT-SPI's selection, which Qt 6.4 does not
+    // offer, so the level is heard in the box's label: "Szint: 5 000 Ft".
+    connect(cboLevels, &QComboBox::currentIndexChanged, this, [this](int index) {
+        lblSzint->setAccessibleName(index < 0
+                                        ? QStringLiteral("Szint")
+                                        : QStringLiteral("Szint: ") + cboLevels->currentText());
+    });
     connect(cmdOK, &QPushButton::clicked, this, &frmQuestion::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmQuestion::cmdCancel_Click);
 
@@ -235,8 +249,7 @@ void frmQuestion::reject() {
 }
 
 void frmQuestion::keyPressEvent(QKeyEvent* event) {
-    // Neither button is the default, so a button that is not one leaves Enter to us;
-    // the focused one takes it, as Space would.
+    // A focused button takes Enter, as Space would; elsewhere Enter is the default "OK".
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     auto* button = qobject_cast<QPushButton*>(focusWidget());
     if (enter && button && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {

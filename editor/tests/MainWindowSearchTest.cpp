@@ -4,6 +4,7 @@
 // dropped on it, and the size, place and column widths kept between runs.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "bank/EditorWriter.h"
 #include "editor/list/QuestionFilterModel.h"
@@ -267,3 +269,88 @@ TEST(MainWindowFindings, ActivatingAFindingSelectsItsQuestion) {
     Press(f.window.lstFindings(), Qt::Key_Escape);
     EXPECT_FALSE(f.window.lstFindings()->isVisible());
 }
+
+namespace {
+
+// The status bar's lines as a screen reader meets them: "role: name", in order.
+QStringList StatusLines(const WindowFixture& f) {
+    QStringList lines;
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(f.window.StatusBar());
+    if (!bar || bar->role() != QAccessible::StatusBar) return {QStringLiteral("no status bar")};
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* line = bar->child(i);
+        lines << QStringLiteral("%1: %2")
+                     .arg(line->role() == QAccessible::Notification ? "notification" : "other")
+                     .arg(line->text(QAccessible::Name));
+    }
+    return lines;
+}
+
+struct TellCase {
+    const char* name;
+    std::function<void(WindowFixture&)> act;
+    const char* message;
+};
+
+class StatusTells : public ::testing::TestWithParam<TellCase> {};
+
+}  // namespace
+
+// Catches a status hidden behind a fixed name, or not a notification in a status bar
+// (what Orca reads out without moving the focus), and an undo, a redo or a save that
+// says nothing, or says something when it did nothing.
+TEST_P(StatusTells, WhatWasDone) {
+    const TellCase& c = GetParam();
+    WindowFixture f;
+    f.AddRows(3);
+    f.window.lvQst()->setFocus();
+    f.window.lvQst()->selectRow(1);
+    f.window.answer = MsgResult::Yes;
+    f.form->RemoveQuestion();
+    c.act(f);
+    const QStringList expected = {
+        QStringLiteral("notification: ") + f.form->StatusText(f.form->lvQst.Count()),
+        QStringLiteral("notification: ") + QString::fromUtf8(c.message)};
+    EXPECT_EQ(StatusLines(f), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, StatusTells,
+    ::testing::Values(TellCase{"Nothing", [](WindowFixture&) {}, ""},
+                      TellCase{"Undo",
+                               [](WindowFixture& f) {
+                                   Press(f.window.lvQst(), Qt::Key_Z, Qt::ControlModifier);
+                               },
+                               "Visszavonva: kérdés törlése"},
+                      TellCase{"Redo",
+                               [](WindowFixture& f) {
+                                   Press(f.window.lvQst(), Qt::Key_Z, Qt::ControlModifier);
+                                   Press(f.window.lvQst(), Qt::Key_Y, Qt::ControlModifier);
+                               },
+                               "Újra elvégezve: kérdés törlése"},
+                      TellCase{"UndoWithNothingLeft",
+                               [](WindowFixture& f) {
+                                   Press(f.window.lvQst(), Qt::Key_Z, Qt::ControlModifier);
+                                   f.window.lblMessage()->clear();
+                                   Press(f.window.lvQst(), Qt::Key_Z, Qt::ControlModifier);
+                               },
+                               ""},
+                      TellCase{"SaveInPlace",
+                               [](WindowFixture& f) {
+                                   const QString path =
+                                       f.window.settingsFolder.filePath("lista.qst");
+                                   {
+                                       QFile file(path);
+                                       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                       file.write(WriteQuestionFile(gLevels, f.form->lvQst).bytes);
+                                   }
+                                   f.window.answer = MsgResult::No;
+                                   f.form->OpenDropped(path);
+                                   f.window.lvQst()->selectRow(0);
+                                   f.window.answer = MsgResult::Yes;
+                                   f.form->RemoveQuestion();
+                                   ASSERT_TRUE(f.form->IsModified());
+                                   Press(f.window.lvQst(), Qt::Key_S, Qt::ControlModifier);
+                               },
+                               "Mentve: lista.qst"}),
+    [](const auto& info) { return std::string(info.param.name); });

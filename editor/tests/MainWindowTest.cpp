@@ -45,7 +45,7 @@ TEST(MainWindowGeometry, OpensAtTheDesignedSizeCentred) {
     EXPECT_EQ(f.window.ListArea()->geometry(), QRect(208, 0, 558, 338));
     // The search box above the list and the status line under it, all as wide.
     const QRect search = f.window.txtSearch()->geometry(), list = f.window.lvQst()->geometry(),
-                status = f.window.lblStatus()->geometry();
+                status = f.window.StatusBar()->geometry();
     EXPECT_EQ(search.top(), 0);
     EXPECT_EQ(list.top(), search.bottom() + 1);
     EXPECT_EQ(status.top(), list.bottom() + 1);
@@ -244,7 +244,7 @@ TEST(MainWindowAccess, ScreenReaderSeesButtonsAndATable) {
     EXPECT_EQ(table->columnCount(), 6);
     QAccessibleInterface* cell = table->cellAt(0, 1);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Kérdés 1;második sor;"));
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Kérdés 1 második sor"));
 }
 
 // Catches the main window reaching a screen reader as a plain filler instead of a

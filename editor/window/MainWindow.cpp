@@ -17,23 +17,26 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "editor/form/frmMain.h"
+#include "editor/window/AboutLibrary.h"
+#include "editor/platform/CommandPane.h"
 #include "editor/icons/EditorIcons.h"
-#include "editor/levels/frmLevel.h"
+#include "editor/platform/LineBox.h"
+#include "editor/window/MessageBox.h"
+#include "editor/platform/PictureBox.h"
 #include "editor/list/QuestionFilterModel.h"
 #include "editor/list/QuestionListView.h"
-#include "editor/platform/CommandPane.h"
-#include "editor/platform/PictureBox.h"
-#include "editor/question/frmQuestion.h"
 #include "editor/record/SharedRecord.h"
+#include "editor/window/StatusNotice.h"
 #include "editor/record/Twips.h"
-#include "editor/window/AboutLibrary.h"
-#include "editor/window/MessageBox.h"
+#include "editor/levels/frmLevel.h"
+#include "editor/form/frmMain.h"
+#include "editor/question/frmQuestion.h"
 
 namespace {
 
@@ -67,6 +70,19 @@ QString DroppedQuestionFile(const QMimeData* data) {
                : QString();
 }
 
+// What an undone or redone command did, as a phrase after "Visszavonva:".
+QString UndoPhrase(const QString& command) {
+    static const std::pair<const char*, const char*> phrases[] = {
+        {"Új kérdés", "új kérdés"},
+        {"Szerkesztés", "kérdés szerkesztése"},
+        {"Törlés", "kérdés törlése"},
+        {"Szintek", "a szintek módosítása"},
+    };
+    for (const auto& [text, phrase] : phrases)
+        if (command == QString::fromUtf8(text)) return QString::fromUtf8(phrase);
+    return command.isEmpty() ? command : command.at(0).toLower() + command.mid(1);
+}
+
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kColumnsKey = QStringLiteral("list/columns");
 
@@ -77,13 +93,16 @@ MainWindow::MainWindow(QStringList arguments)
       picLogo_(new PictureBox(this)),
       pane_(new CommandPane(this)),
       listArea_(new QWidget(this)),
-      search_(new QLineEdit(listArea_)),
+      search_(new LineBox(listArea_)),
       list_(new QTableView(listArea_)),
       findings_(new QListWidget(listArea_)),
-      status_(new QLabel(listArea_)),
+      statusBar_(new QStatusBar(listArea_)),
+      status_(new StatusNotice(statusBar_)),
+      message_(new StatusNotice(statusBar_)),
       filter_(new QuestionFilterModel(this)) {
     static const bool accessibleAsWindow =
-        (QAccessible::installFactory(MainWindowAccessible), true);
+        (QAccessible::installFactory(MainWindowAccessible),
+         QAccessible::installFactory(StatusNoticeAccessibleFactory), true);
     Q_UNUSED(accessibleAsWindow);
     setWindowTitle(EditorTitle());
     setWindowIcon(ProgramIcon());
@@ -107,7 +126,7 @@ MainWindow::MainWindow(QStringList arguments)
     column->addWidget(search_);
     column->addWidget(list_, 1);
     column->addWidget(findings_);
-    column->addWidget(status_);
+    column->addWidget(statusBar_);
 
     search_->setPlaceholderText(QStringLiteral("Keresés"));
     search_->setAccessibleName(QStringLiteral("Keresés a kérdések között"));
@@ -136,9 +155,18 @@ MainWindow::MainWindow(QStringList arguments)
     connect(findings_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { GoToFinding(findings_->row(item)); });
     listArea_->setAccessibleName(QStringLiteral("Kérdéslista"));
-    status_->setAccessibleName(QStringLiteral("Állapot"));
-    status_->setContentsMargins(4, 1, 4, 1);
-    status_->setTextInteractionFlags(Qt::NoTextInteraction);
+    // The status bar's lines are named by their text, so it is read, not a fixed name.
+    statusBar_->setSizeGripEnabled(false);
+    statusBar_->setAccessibleName(QStringLiteral("Állapot"));
+    statusBar_->addWidget(status_, 1);
+    statusBar_->addWidget(message_);
+    for (QLabel* line : {static_cast<QLabel*>(status_), static_cast<QLabel*>(message_)}) {
+        line->setContentsMargins(4, 1, 4, 1);
+        line->setTextInteractionFlags(Qt::NoTextInteraction);
+    }
+    messageTimer_.setSingleShot(true);
+    messageTimer_.setInterval(8000);
+    connect(&messageTimer_, &QTimer::timeout, this, [this] { message_->Show(QString()); });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(filter_, signal, this, &MainWindow::UpdateStatus);
     connect(filter_, &QAbstractItemModel::modelReset, this, &MainWindow::UpdateStatus);
@@ -157,19 +185,25 @@ void MainWindow::AddShortcuts() {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
     };
     add(QKeySequence::Save, [this] {
-        if (form_) form_->FileSaveInPlace();
+        if (form_) TellIfSaved([this] { form_->FileSaveInPlace(); });
     });
     add(QKeySequence::Find, [this] {
         search_->setFocus(Qt::ShortcutFocusReason);
         search_->selectAll();
     });
     add(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] {
-        if (form_) form_->undoStack.undo();
+        if (!form_ || !form_->undoStack.canUndo()) return;
+        const QString done = form_->undoStack.undoText();
+        form_->undoStack.undo();
+        TellDone(QStringLiteral("Visszavonva: ") + UndoPhrase(done));
     });
     for (QKeySequence redo :
          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
         add(redo, [this] {
-            if (form_) form_->undoStack.redo();
+            if (!form_ || !form_->undoStack.canRedo()) return;
+            const QString done = form_->undoStack.redoText();
+            form_->undoStack.redo();
+            TellDone(QStringLiteral("Újra elvégezve: ") + UndoPhrase(done));
         });
 }
 
@@ -184,7 +218,7 @@ void MainWindow::SetForm(frmMain* form) {
         if (form_) form_->picLogo_Resize();
     };
     form->vbTaskPane.ItemClick = [this](const ExplorerBarItem& item) {
-        if (form_) form_->vbTaskPane_ItemClick(item);
+        if (form_) TellIfSaved([this, &item] { form_->vbTaskPane_ItemClick(item); });
     };
     filter_->setSourceModel(&form->lvQst);
     SetUpQuestionListView(list_, filter_);
@@ -269,7 +303,25 @@ void MainWindow::GoToFinding(int index) {
 }
 
 void MainWindow::UpdateStatus() {
-    if (form_) status_->setText(form_->StatusText(filter_->rowCount()));
+    if (form_) status_->Show(form_->StatusText(filter_->rowCount()));
+}
+
+QWidget* MainWindow::StatusBar() const {
+    return statusBar_;
+}
+
+void MainWindow::TellIfSaved(const std::function<void()>& command) {
+    const bool unsaved = form_->IsModified();
+    command();
+    if (form_ && unsaved && !form_->IsModified())
+        TellDone(QStringLiteral("Mentve: ") + QFileInfo(form_->CurrentFile()).fileName());
+}
+
+void MainWindow::TellDone(const QString& text) {
+    // Shown for a while beside the count, and read out even when it repeats.
+    message_->Show(QString());
+    message_->Show(text);
+    messageTimer_.start();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -356,9 +408,25 @@ std::unique_ptr<AboutComponent> MainWindow::CreateAbout(QString* error) {
 
 void MainWindow::SelectCurrentRow() {
     QItemSelectionModel* selection = list_->selectionModel();
-    if (!selection || selection->hasSelection() || filter_->rowCount() == 0) return;
+    if (!selection || filter_->rowCount() == 0) return;
+    if (!selection->hasSelection()) {
+        const QModelIndex current = list_->currentIndex();
+        list_->selectRow(current.isValid() ? current.row() : 0);
+    }
+    TellCurrentRow();
+}
+
+void MainWindow::TellCurrentRow() {
+    // A screen reader told only that the table got the focus says its size; told that
+    // the current cell did, it reads the row.
     const QModelIndex current = list_->currentIndex();
-    list_->selectRow(current.isValid() ? current.row() : 0);
+    if (!QAccessible::isActive() || !current.isValid() || !list_->hasFocus()) return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list_);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    QAccessibleInterface* cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+    if (!cell) return;
+    QAccessibleEvent focus(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void MainWindow::Dock() {
@@ -395,6 +463,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             QTimer::singleShot(0, this, [this] { SelectCurrentRow(); });
+        else
+            QTimer::singleShot(0, this, [this] { TellCurrentRow(); });
         return false;
     }
     // The list's item event: Enter on the list, with or without a row.

@@ -4,15 +4,19 @@
 // provides the services it needs.
 #include <QPersistentModelIndex>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "editor/platform/EditorHost.h"
+#include "editor/window/StatusNotice.h"
 
 class CommandPane;
 class PictureBox;
 class QLabel;
+class QStatusBar;
 class QSettings;
 class QLineEdit;
 class QListWidget;
@@ -42,6 +46,9 @@ class MainWindow : public QWidget, public EditorHost {
     QLineEdit* txtSearch() const { return search_; }
     QuestionFilterModel* Filter() const { return filter_; }
     QLabel* lblStatus() const { return status_; }
+    // What an undo, a redo or a save just did, beside the status (empty after a while).
+    QLabel* lblMessage() const { return message_; }
+    QWidget* StatusBar() const;
     // The check's findings under the list, hidden until a check has run.
     QListWidget* lstFindings() const { return findings_; }
     // The area of the search box, the list and the status line.
@@ -83,6 +90,12 @@ class MainWindow : public QWidget, public EditorHost {
     void Dock();
     void AddShortcuts();
     void UpdateStatus();
+    // Tells a screen reader the list's current cell has the focus, so it reads the row.
+    void TellCurrentRow();
+    // Shows and reads out what a command just did.
+    void TellDone(const QString& text);
+    // Runs a command; says so when it saved the list.
+    void TellIfSaved(const std::function<void()>& command);
     // Selects the list's current row (or its first) when no row is selected.
     void SelectCurrentRow();
     // Selects and shows the question a finding is about.
@@ -100,7 +113,10 @@ class MainWindow : public QWidget, public EditorHost {
     QLineEdit* search_;
     QTableView* list_;
     QListWidget* findings_;
-    QLabel* status_;
+    QStatusBar* statusBar_;
+    StatusNotice* status_;
+    StatusNotice* message_;  // what an undo or redo did, for a while
+    QTimer messageTimer_;
     QuestionFilterModel* filter_;
     frmMain* form_ = nullptr;
     // The list's row of each finding, following the row through later edits.

@@ -18,12 +18,13 @@ QString Letter(int position) {
     return QString(QChar(u'A' + position - 1));
 }
 
-ScreenElement Text(Id id, const QString& name, const QRect& rect, bool announce = false) {
+// A text told as it reads when `told`.
+ScreenElement Text(Id id, const QString& name, const QRect& rect, bool told = false) {
     ScreenElement e;
     e.id = id;
     e.name = name;
     e.rect = rect;
-    e.announce = announce;
+    if (told) e.said = name;
     return e;
 }
 
@@ -67,11 +68,11 @@ std::vector<ScreenElement> TForm1::ScreenElements() const {
     const auto question = [&](bool answersAsButtons) {
         out.push_back(Text(Id::Line1, ShownLine1, Box(40, H - 124, W - 20, H - 101), true));
         if (!ShownLine2.isEmpty())
-            out.push_back(Text(Id::Line2, ShownLine2, Box(40, H - 99, W - 20, H - 77)));
+            out.push_back(Text(Id::Line2, ShownLine2, Box(40, H - 99, W - 20, H - 77), true));
         for (int p = 1; p <= 4 && p <= Revealed; ++p) {
             const Id id = Id(Id::AnswerA + p - 1);
             if (!answersAsButtons) {
-                out.push_back(Text(id, answerText(p), answerBoxes[p]));
+                out.push_back(Text(id, answerText(p), answerBoxes[p], true));
                 continue;
             }
             const PressTarget target = PressTarget(int(PressTarget::AnswerA) + p - 1);
@@ -80,6 +81,7 @@ std::vector<ScreenElement> TForm1::ScreenElements() const {
                                            answerBoxes[p], target, false)
                                   : Button(id, answerText(p), answerBoxes[p], target, onQuestion);
             e.selected = ScreenMode == 1 && Chosen == p;
+            e.said = e.selected ? QStringLiteral("Megjelölve: ") + e.name : e.name;
             if (PhoneShown && PhoneAnswer == p) e.description = QStringLiteral("a telefonos tipp");
             out.push_back(e);
         }
@@ -90,7 +92,7 @@ std::vector<ScreenElement> TForm1::ScreenElements() const {
         const int y = H - 150 - Level * r;
         out.push_back(Text(Id::QuestionNumber,
                            QStringLiteral("%1. kérdés: %2").arg(Level).arg(prize(Level)),
-                           Box(W - 260, y - r / 2, W - 20, y + r / 2)));
+                           Box(W - 260, y - r / 2, W - 20, y + r / 2), true));
         const struct {
             Id id;
             const char* name;
@@ -114,11 +116,15 @@ std::vector<ScreenElement> TForm1::ScreenElements() const {
                                answerBoxes[PhoneAnswer], true));
         if (ChartShown) {
             QStringList votes;
-            for (int p = 1; p <= 4; ++p)
+            int cast = 0;
+            for (int p = 1; p <= 4; ++p) {
                 votes << QStringLiteral("%1:%2%").arg(Letter(p)).arg(Votes[size_t(p)]);
+                cast += Votes[size_t(p)];
+            }
+            // The chart shows empty bars while the audience votes: only the result is told.
             out.push_back(Text(Id::AudienceVote,
                                QStringLiteral("Közönség: ") + votes.join(QLatin1Char(' ')),
-                               Box(W - 300, 110, W - 20, H - 150), true));
+                               Box(W - 300, 110, W - 20, H - 150), cast > 0));
         }
     };
 
@@ -127,40 +133,55 @@ std::vector<ScreenElement> TForm1::ScreenElements() const {
             out.push_back(Text(Id::Credit, CreditLine(), Box(0, 10, W - 1, 26), true));
             break;
         case 0: {
-            out.push_back(Button(Id::Ordering, QStringLiteral("Sorkérdés"),
-                                 Box(40, H - 72, W / 2 - 40, H - 48), PressTarget::Ordering,
-                                 onMenu));
-            ScreenElement newGame =
-                Button(Id::NewGame, QStringLiteral("Új játék"),
-                       Box(W / 2 + 40, H - 72, W - 40, H - 48), PressTarget::NewGame, onMenu);
-            newGame.announce = true;
-            out.push_back(newGame);
-            out.push_back(Button(Id::Quit, QStringLiteral("Kilépés"),
-                                 Box(W / 4, H - 33, (W / 4) * 3, H - 8), PressTarget::Quit,
-                                 onMenu));
+            // Each choice is told with its keys, so the menu needs no legend read out.
+            const struct {
+                Id id;
+                const char* name;
+                const char* keys;
+                QRect box;
+                PressTarget target;
+            } choices[] = {
+                {Id::Ordering, "Sorkérdés", "S", Box(40, H - 72, W / 2 - 40, H - 48),
+                 PressTarget::Ordering},
+                {Id::NewGame, "Új játék", "U vagy Enter", Box(W / 2 + 40, H - 72, W - 40, H - 48),
+                 PressTarget::NewGame},
+                {Id::Quit, "Kilépés", "K", Box(W / 4, H - 33, (W / 4) * 3, H - 8),
+                 PressTarget::Quit},
+            };
+            for (const auto& c : choices) {
+                ScreenElement e = Button(c.id, QString::fromUtf8(c.name), c.box, c.target, onMenu);
+                e.said = e.name + QStringLiteral(": ") + QString::fromUtf8(c.keys);
+                out.push_back(e);
+            }
             out.push_back(Text(Id::Legend, KeyLegend(), Box(10, 10, W - 10, 26)));
             break;
         }
         case 1:
             if (ShownLine1.isEmpty()) {
+                // The question's number and prize are told before what to press.
+                gameParts();
                 out.push_back(Text(Id::Hint, kHint, Box(10, 10, 160, 26), true));
-            } else {
-                question(true);
-                if (State == GameState::Ertekel && CorrectPos >= 1 && CorrectPos <= 4) {
-                    const QString verdict = Chosen == CorrectPos
-                                                ? QStringLiteral("Jó válasz! ")
-                                                : QStringLiteral("Rossz válasz. A helyes: ");
-                    out.push_back(Text(Id::Verdict, verdict + answerText(CorrectPos),
-                                       answerBoxes[CorrectPos], true));
-                }
+                break;
+            }
+            question(true);
+            if (State == GameState::Ertekel && CorrectPos >= 1 && CorrectPos <= 4) {
+                const QString verdict = Chosen == CorrectPos
+                                            ? QStringLiteral("Jó válasz! ")
+                                            : QStringLiteral("Rossz válasz. A helyes: ");
+                out.push_back(Text(Id::Verdict, verdict + answerText(CorrectPos),
+                                   answerBoxes[CorrectPos], true));
             }
             gameParts();
             break;
         case 2: {
-            ScreenElement e = Text(Id::Prize, prize(Level), Box(15, H - 75, W - 15, H - 25), true);
+            ScreenElement e = Text(Id::Prize, prize(Level), Box(15, H - 75, W - 15, H - 25));
             e.description = Lost                  ? QStringLiteral("a játéknak vége")
                             : Level == LevelCount ? QStringLiteral("megnyerted a játékot")
                                                   : QStringLiteral("nyeremény");
+            e.said = Lost                  ? QStringLiteral("A játéknak vége. Nyeremény: ")
+                     : Level == LevelCount ? QStringLiteral("Megnyerted a játékot! Nyeremény: ")
+                                           : QStringLiteral("Nyeremény: ");
+            e.said += e.name;
             out.push_back(e);
             break;
         }
@@ -169,7 +190,11 @@ std::vector<ScreenElement> TForm1::ScreenElements() const {
             gameParts();
             ScreenElement confirm = Text(Id::Confirm, QStringLiteral("Megjelöljük?"),
                                          Box(20, H - 212, 200, H - 188), true);
-            if (Chosen >= 1 && Chosen <= 4) confirm.description = answerText(Chosen);
+            if (Chosen >= 1 && Chosen <= 4) {
+                confirm.description = answerText(Chosen);
+                confirm.said = confirm.name + QLatin1Char(' ') + confirm.description +
+                               QStringLiteral(" — Igen vagy Nem");
+            }
             out.push_back(confirm);
             out.push_back(Button(Id::Yes, QStringLiteral("Igen"), Box(30, H - 182, 100, H - 158),
                                  PressTarget::Yes, true));
@@ -182,7 +207,9 @@ std::vector<ScreenElement> TForm1::ScreenElements() const {
             if (!ShownLine1.isEmpty()) question(false);
             break;
         case 5: {
-            out.push_back(Text(Id::Hint, kHint, Box(10, 10, 160, 26)));
+            ScreenElement hint = Text(Id::Hint, kHint, Box(10, 10, 160, 26));
+            hint.said = QStringLiteral("A helyes sorrend. ") + kHint;
+            out.push_back(hint);
             const std::vector<TKerdes>& ordering = QuestionTables[0];
             if (QuestionIndex < 0 || size_t(QuestionIndex) >= ordering.size()) break;
             const TKerdes& record = ordering[size_t(QuestionIndex)];
@@ -202,13 +229,36 @@ std::vector<ScreenElement> TForm1::ScreenElements() const {
     return out;
 }
 
-const ScreenElement* ElementToAnnounce(const std::vector<ScreenElement>& before,
-                                       const std::vector<ScreenElement>& after) {
+namespace {
+
+// What goes between two told parts: a full stop, unless the first ends a sentence or a
+// clause already, or the second goes on with the first (a question's second line).
+QString Joint(const QString& told, Id previous, Id next) {
+    if (previous == Id::Line1 && next == Id::Line2) return QStringLiteral(" ");
+    const QChar last = told.isEmpty() ? QChar() : told.back();
+    return last.isLetterOrNumber() || last == u')' ? QStringLiteral(". ") : QStringLiteral(" ");
+}
+
+}  // namespace
+
+QString MomentToTell(const std::vector<ScreenElement>& before,
+                     const std::vector<ScreenElement>& after) {
+    // Answers pressable again are the question back after "Nem"; while one is marked, the
+    // mark is what is new.
+    const bool marked =
+        std::any_of(after.begin(), after.end(), [](const ScreenElement& e) { return e.selected; });
+    QString told;
+    Id previous = Id::NoElement;
     for (const ScreenElement& e : after) {
-        if (!e.announce) continue;
+        if (e.said.isEmpty()) continue;
         const auto old = std::find_if(before.begin(), before.end(),
                                       [&](const ScreenElement& b) { return b.id == e.id; });
-        if (old == before.end() || old->name != e.name) return &e;
+        const bool pressableAgain =
+            !marked && old != before.end() && e.kind == Kind::Button && !old->enabled && e.enabled;
+        if (old != before.end() && old->said == e.said && !pressableAgain) continue;
+        if (!told.isEmpty()) told += Joint(told, previous, e.id);
+        told += e.said;
+        previous = e.id;
     }
-    return nullptr;
+    return told;
 }

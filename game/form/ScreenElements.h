@@ -1,7 +1,8 @@
 #pragma once
 // What the screen shows, element by element, for a player who cannot see it: built from
-// the game's fields in reading order, each with the box it stands for and what pressing
-// it does. The window hands these to screen readers.
+// the game's fields in reading order, each with the box it stands for, what pressing it
+// does and the words told when it comes. The window hands these to screen readers; any
+// other view of the game (a host's console) can read the same description.
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -49,11 +50,15 @@ struct ScreenElement {
     QRect rect;             // in window coordinates
     bool enabled = true;    // a button: pressing it now does something
     bool selected = false;  // the chosen answer
-    bool announce = false;  // read out unasked when it appears or its name changes
+    // Told unasked when the element comes, when these words change, and (a button) when it
+    // can be pressed again; empty: never told unasked. Often more than the name: a menu
+    // choice with its key, the confirmation with the answer it is about.
+    QString said;
     PressTarget target = PressTarget::None;
 };
 
-// The element to read out after the screen changed from `before` to `after`: the first
-// element meant to be announced that is new or renamed; null when there is none.
-const ScreenElement* ElementToAnnounce(const std::vector<ScreenElement>& before,
-                                       const std::vector<ScreenElement>& after);
+// What a player who cannot see the screen is told when it changed from `before` to
+// `after`: the words of every element that came, changed its words or became pressable
+// again, in reading order, as one text; empty when there is nothing new to tell.
+QString MomentToTell(const std::vector<ScreenElement>& before,
+                     const std::vector<ScreenElement>& after);

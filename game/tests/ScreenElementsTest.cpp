@@ -1,6 +1,6 @@
 // The screen told element by element, as screen readers get it: what each screen says,
-// that a button's box and its press do what a click there does, and which element is
-// read out after a change.
+// that a button's box and its press do what a click there does, and what the player is
+// told when the screen changes.
 #include <gtest/gtest.h>
 
 #include "game/form/ScreenElements.h"
@@ -19,7 +19,11 @@ QString Line(const ScreenElement& e) {
     if (e.kind == ScreenElement::Kind::Button) line += QStringLiteral(" [button]");
     if (!e.enabled) line += QStringLiteral(" [unavailable]");
     if (e.selected) line += QStringLiteral(" [selected]");
-    if (e.announce) line += QStringLiteral(" [read out]");
+    // The words told when it comes: "{told}" when they are the name, else the words.
+    if (e.said == e.name)
+        line += QStringLiteral(" {told}");
+    else if (!e.said.isEmpty())
+        line += QStringLiteral(" {") + e.said + QLatin1Char('}');
     return line;
 }
 
@@ -72,10 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScreenCase{"Title",
                    [](TForm1& f) { f.ScreenMode = -1; },
-                   {"Vagyonka - a magyar vetélkedőjáték  ·  © 2026 a Vagyonka csapata [read out]"}},
+                   {"Vagyonka - a magyar vetélkedőjáték  ·  © 2026 a Vagyonka csapata {told}"}},
         ScreenCase{"Menu",
                    [](TForm1& f) { f.ScreenMode = 0; },
-                   {"Sorkérdés [button]", "Új játék [button] [read out]", "Kilépés [button]",
+                   {"Sorkérdés [button] {Sorkérdés: S}",
+                    "Új játék [button] {Új játék: U vagy Enter}", "Kilépés [button] {Kilépés: K}",
                     "S Sorkérdés · U/Enter Új játék · K Kilépés · A–D/1–4 válasz · F1 F2 F3 "
                     "segítség · I/Enter Igen · N Nem · Esc menü"}},
         ScreenCase{"WaitingForSpace",
@@ -84,15 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
                        f.ShownLine1.clear();
                        f.AnswersEnabled = false;
                    },
-                   {"Szóköz - folytatás [read out]", "5. kérdés: 100 000 Ft",
-                    "Számítógép [button] [unavailable]", "Telefon [button] [unavailable]",
-                    "Közönség [button] [unavailable]"}},
-        ScreenCase{"Question",
-                   [](TForm1& f) { ShowQuestion(f, 1); },
-                   {"Mi a fővárosa Magyarországnak? [read out]", "Második sor", "A: Pécs [button]",
-                    "B: Budapest [button]", "C: Győr [button]", "D: Eger [button]",
-                    "5. kérdés: 100 000 Ft", "Számítógép [button]", "Telefon [button]",
-                    "Közönség [button]"}},
+                   {"5. kérdés: 100 000 Ft {told}", "Számítógép [button] [unavailable]",
+                    "Telefon [button] [unavailable]", "Közönség [button] [unavailable]",
+                    "Szóköz - folytatás {told}"}},
+        ScreenCase{
+            "Question",
+            [](TForm1& f) { ShowQuestion(f, 1); },
+            {"Mi a fővárosa Magyarországnak? {told}", "Második sor {told}",
+             "A: Pécs [button] {told}", "B: Budapest [button] {told}", "C: Győr [button] {told}",
+             "D: Eger [button] {told}", "5. kérdés: 100 000 Ft {told}", "Számítógép [button]",
+             "Telefon [button]", "Közönség [button]"}},
         ScreenCase{"AnswersNotYetShown",
                    [](TForm1& f) {
                        ShowQuestion(f, 1);
@@ -100,48 +106,66 @@ INSTANTIATE_TEST_SUITE_P(
                        f.AnswersEnabled = false;
                        f.ShownLine2.clear();
                    },
-                   {"Mi a fővárosa Magyarországnak? [read out]", "5. kérdés: 100 000 Ft",
+                   {"Mi a fővárosa Magyarországnak? {told}", "5. kérdés: 100 000 Ft {told}",
                     "Számítógép [button] [unavailable]", "Telefon [button] [unavailable]",
                     "Közönség [button] [unavailable]"}},
-        ScreenCase{"AfterComputerAndTelephone",
-                   [](TForm1& f) {
-                       ShowQuestion(f, 1);
-                       f.Halved = true;
-                       f.Removed1 = 3;
-                       f.Removed2 = 1;
-                       f.ComputerAvailable = f.PhoneAvailable = false;
-                       f.PhoneShown = true;
-                       f.PhoneAnswer = 2;
-                   },
-                   {"Mi a fővárosa Magyarországnak? [read out]", "Második sor",
-                    "A: kiesett [button] [unavailable]", "B: Budapest (a telefonos tipp) [button]",
-                    "C: kiesett [button] [unavailable]", "D: Eger [button]",
-                    "5. kérdés: 100 000 Ft", "Számítógép (elhasználva) [button] [unavailable]",
-                    "Telefon (elhasználva) [button] [unavailable]", "Közönség [button]",
-                    "Telefonos tipp: B: Budapest [read out]"}},
-        ScreenCase{"AudienceVoted",
-                   [](TForm1& f) {
-                       ShowQuestion(f, 1);
-                       f.AudienceAvailable = false;
-                       f.ChartShown = true;
-                       f.Votes = {0, 10, 70, 15, 5};
-                   },
-                   {"Mi a fővárosa Magyarországnak? [read out]", "Második sor", "A: Pécs [button]",
-                    "B: Budapest [button]", "C: Győr [button]", "D: Eger [button]",
-                    "5. kérdés: 100 000 Ft", "Számítógép [button]", "Telefon [button]",
-                    "Közönség (elhasználva) [button] [unavailable]",
-                    "Közönség: A:10% B:70% C:15% D:5% [read out]"}},
-        ScreenCase{"Confirmation",
-                   [](TForm1& f) {
-                       ShowQuestion(f, 3);
-                       f.Chosen = 4;
-                   },
-                   {"Mi a fővárosa Magyarországnak? [read out]", "Második sor",
-                    "A: Pécs [button] [unavailable]", "B: Budapest [button] [unavailable]",
-                    "C: Győr [button] [unavailable]", "D: Eger [button] [unavailable]",
-                    "5. kérdés: 100 000 Ft", "Számítógép [button] [unavailable]",
-                    "Telefon [button] [unavailable]", "Közönség [button] [unavailable]",
-                    "Megjelöljük? (D: Eger) [read out]", "Igen [button]", "Nem [button]"}},
+        ScreenCase{
+            "AfterComputerAndTelephone",
+            [](TForm1& f) {
+                ShowQuestion(f, 1);
+                f.Halved = true;
+                f.Removed1 = 3;
+                f.Removed2 = 1;
+                f.ComputerAvailable = f.PhoneAvailable = false;
+                f.PhoneShown = true;
+                f.PhoneAnswer = 2;
+            },
+            {"Mi a fővárosa Magyarországnak? {told}", "Második sor {told}",
+             "A: kiesett [button] [unavailable] {told}",
+             "B: Budapest (a telefonos tipp) [button] {told}",
+             "C: kiesett [button] [unavailable] {told}", "D: Eger [button] {told}",
+             "5. kérdés: 100 000 Ft {told}", "Számítógép (elhasználva) [button] [unavailable]",
+             "Telefon (elhasználva) [button] [unavailable]", "Közönség [button]",
+             "Telefonos tipp: B: Budapest {told}"}},
+        ScreenCase{
+            "AudienceVoting",
+            [](TForm1& f) {
+                ShowQuestion(f, 1);
+                f.AudienceAvailable = false;
+                f.ChartShown = true;
+                f.Votes = {0, 0, 0, 0, 0};
+            },
+            {"Mi a fővárosa Magyarországnak? {told}", "Második sor {told}",
+             "A: Pécs [button] {told}", "B: Budapest [button] {told}", "C: Győr [button] {told}",
+             "D: Eger [button] {told}", "5. kérdés: 100 000 Ft {told}", "Számítógép [button]",
+             "Telefon [button]", "Közönség (elhasználva) [button] [unavailable]",
+             "Közönség: A:0% B:0% C:0% D:0%"}},
+        ScreenCase{
+            "AudienceVoted",
+            [](TForm1& f) {
+                ShowQuestion(f, 1);
+                f.AudienceAvailable = false;
+                f.ChartShown = true;
+                f.Votes = {0, 10, 70, 15, 5};
+            },
+            {"Mi a fővárosa Magyarországnak? {told}", "Második sor {told}",
+             "A: Pécs [button] {told}", "B: Budapest [button] {told}", "C: Győr [button] {told}",
+             "D: Eger [button] {told}", "5. kérdés: 100 000 Ft {told}", "Számítógép [button]",
+             "Telefon [button]", "Közönség (elhasználva) [button] [unavailable]",
+             "Közönség: A:10% B:70% C:15% D:5% {told}"}},
+        ScreenCase{
+            "Confirmation",
+            [](TForm1& f) {
+                ShowQuestion(f, 3);
+                f.Chosen = 4;
+            },
+            {"Mi a fővárosa Magyarországnak? {told}", "Második sor {told}",
+             "A: Pécs [button] [unavailable] {told}", "B: Budapest [button] [unavailable] {told}",
+             "C: Győr [button] [unavailable] {told}", "D: Eger [button] [unavailable] {told}",
+             "5. kérdés: 100 000 Ft {told}", "Számítógép [button] [unavailable]",
+             "Telefon [button] [unavailable]", "Közönség [button] [unavailable]",
+             "Megjelöljük? (D: Eger) {Megjelöljük? D: Eger — Igen vagy Nem}", "Igen [button]",
+             "Nem [button]"}},
         ScreenCase{
             "MarkedWrongAnswerBeingEvaluated",
             [](TForm1& f) {
@@ -150,32 +174,40 @@ INSTANTIATE_TEST_SUITE_P(
                 f.AnswersEnabled = false;
                 f.State = GameState::Ertekel;
             },
-            {"Mi a fővárosa Magyarországnak? [read out]", "Második sor",
-             "A: Pécs [button] [unavailable] [selected]", "B: Budapest [button] [unavailable]",
-             "C: Győr [button] [unavailable]", "D: Eger [button] [unavailable]",
-             "Rossz válasz. A helyes: B: Budapest [read out]", "5. kérdés: 100 000 Ft",
-             "Számítógép [button] [unavailable]", "Telefon [button] [unavailable]",
-             "Közönség [button] [unavailable]"}},
+            {"Mi a fővárosa Magyarországnak? {told}", "Második sor {told}",
+             "A: Pécs [button] [unavailable] [selected] {Megjelölve: A: Pécs}",
+             "B: Budapest [button] [unavailable] {told}", "C: Győr [button] [unavailable] {told}",
+             "D: Eger [button] [unavailable] {told}", "Rossz válasz. A helyes: B: Budapest {told}",
+             "5. kérdés: 100 000 Ft {told}", "Számítógép [button] [unavailable]",
+             "Telefon [button] [unavailable]", "Közönség [button] [unavailable]"}},
         ScreenCase{"PrizeAfterAWrongAnswer",
                    [](TForm1& f) {
                        f.ScreenMode = 2;
                        f.Level = 5;
                        f.Lost = true;
                    },
-                   {"100 000 Ft (a játéknak vége) [read out]"}},
+                   {"100 000 Ft (a játéknak vége) {A játéknak vége. Nyeremény: 100 000 Ft}"}},
+        ScreenCase{"PrizeOfAQuestion",
+                   [](TForm1& f) {
+                       f.ScreenMode = 2;
+                       f.Level = 5;
+                   },
+                   {"100 000 Ft (nyeremény) {Nyeremény: 100 000 Ft}"}},
         ScreenCase{"PrizeOfTheLastLevel",
                    [](TForm1& f) {
                        f.ScreenMode = 2;
                        f.Level = 15;
                    },
-                   {"40 000 000 Ft (megnyerted a játékot) [read out]"}},
+                   {"40 000 000 Ft (megnyerted a játékot) "
+                    "{Megnyerted a játékot! Nyeremény: 40 000 000 Ft}"}},
         ScreenCase{"OrderingQuestion",
                    [](TForm1& f) {
                        ShowQuestion(f, 4);
                        f.AnswersEnabled = false;
                    },
-                   {"Szóköz - folytatás [read out]", "Mi a fővárosa Magyarországnak? [read out]",
-                    "Második sor", "A: Pécs", "B: Budapest", "C: Győr", "D: Eger"}},
+                   {"Szóköz - folytatás {told}", "Mi a fővárosa Magyarországnak? {told}",
+                    "Második sor {told}", "A: Pécs {told}", "B: Budapest {told}", "C: Győr {told}",
+                    "D: Eger {told}"}},
         ScreenCase{"OrderingSolutionTwoRevealed",
                    [](TForm1& f) {
                        f.ScreenMode = 5;
@@ -183,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                        f.Letters = {QChar(), u'C', u'A', u'D', u'B'};
                        f.Revealed = 2;
                    },
-                   {"Szóköz - folytatás", "C: Elem 1/1 [read out]", "A: Elem 1/2 [read out]"}}),
+                   {"Szóköz - folytatás {A helyes sorrend. Szóköz - folytatás}",
+                    "C: Elem 1/1 {told}", "A: Elem 1/2 {told}"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -285,70 +318,195 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-namespace {
-
-ScreenElement Element(ScreenElement::Id id, const char* name, bool announce) {
-    ScreenElement e;
-    e.id = id;
-    e.name = QString::fromUtf8(name);
-    e.announce = announce;
-    return e;
+// Catches the correct answer reaching a screen reader before the verdict: while the
+// lifelines are used and an answer is confirmed, no element says which answer is right.
+TEST(ScreenElementsOfAGame, CorrectAnswerOnlyWithTheVerdict) {
+    GameFixture game;
+    GameScript script(game);
+    game.Start(FullFile());
+    TForm1& form = *game.form;
+    QStringList early;  // what told the verdict before its time
+    bool verdictTold = false;
+    const auto watch = [&] {
+        for (const ScreenElement& e : form.ScreenElements()) {
+            if (e.id != ScreenElement::Verdict) continue;
+            verdictTold = true;
+            if (form.State != GameState::Ertekel) early << StateName(form.State) + QStringLiteral(": ") + e.said;
+        }
+    };
+    const auto phaseOver = [&form] { return form.State == GameState::Jatek && !form.Timer1.Enabled(); };
+    script.UntilMenu().NewGame();
+    for (int lifeline = 0; lifeline < 3; ++lifeline) {
+        game.host.ClickAt([&game, lifeline] { return game.Lifeline(lifeline); });
+        game.host.AdvanceUntil([&] {
+            watch();
+            return phaseOver();
+        });
+    }
+    script.Answer(true);  // a wrong one may have been removed
+    game.host.AdvanceUntil([&] {
+        watch();
+        return form.ScreenMode == 2;
+    });
+    game.host.Then([&] { game.host.CloseWindow(); });
+    game.host.Run();
+    EXPECT_TRUE(early.isEmpty()) << early.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(verdictTold) << "the verdict was told at its time";
 }
 
-struct AnnounceCase {
+namespace {
+
+// The question screen with one more thing done to it.
+std::function<void(TForm1&)> Question(std::function<void(TForm1&)> more = [](TForm1&) {}) {
+    return [more](TForm1& f) {
+        ShowQuestion(f, 1);
+        more(f);
+    };
+}
+
+struct MomentCase {
     const char* name;
-    std::vector<ScreenElement> before;
-    std::vector<ScreenElement> after;
-    int announced;  // the id, or -1 for none
+    std::function<void(TForm1&)> before;
+    std::function<void(TForm1&)> after;
+    const char* told;
 };
 
-class Announce : public ::testing::TestWithParam<AnnounceCase> {};
+class Moment : public ::testing::TestWithParam<MomentCase> {};
 
 }  // namespace
 
-// Catches a screen reader left silent at a new question, a result or a new screen, and
-// one that reads the same thing again at every repaint.
-TEST_P(Announce, ReadsTheFirstNewOrRenamedElementMeantToBeRead) {
-    const AnnounceCase& c = GetParam();
-    const ScreenElement* e = ElementToAnnounce(c.before, c.after);
-    EXPECT_EQ(e ? int(e->id) : -1, c.announced);
+// Catches a player left without what the screen now shows (a new question, the removed
+// answers, a lifeline's result, the confirmation's answer, the verdict, the menu's keys),
+// told something twice or at every repaint, told the audience's empty chart, or told the
+// answers again when one was just marked.
+TEST_P(Moment, TellsWhatIsNewOnce) {
+    const MomentCase& c = GetParam();
+    GameFixture game;
+    game.Start(FullFile());
+    c.before(*game.form);
+    const std::vector<ScreenElement> before = game.form->ScreenElements();
+    c.after(*game.form);
+    EXPECT_EQ(MomentToTell(before, game.form->ScreenElements()), QString::fromUtf8(c.told));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, Announce,
-    ::testing::Values(AnnounceCase{"NothingChanged",
-                                   {Element(ScreenElement::Line1, "Kérdés", true),
-                                    Element(ScreenElement::AnswerA, "A: x", false)},
-                                   {Element(ScreenElement::Line1, "Kérdés", true),
-                                    Element(ScreenElement::AnswerA, "A: x", false)},
-                                   -1},
-                      AnnounceCase{"NewQuestionAfterTheHint",
-                                   {Element(ScreenElement::Hint, "Szóköz - folytatás", true)},
-                                   {Element(ScreenElement::Line1, "Kérdés", true),
-                                    Element(ScreenElement::QuestionNumber, "2. kérdés", false)},
-                                   ScreenElement::Line1},
-                      AnnounceCase{"RenamedQuestionLine",
-                                   {Element(ScreenElement::Line1, "Régi", true)},
-                                   {Element(ScreenElement::Line1, "Új", true)},
-                                   ScreenElement::Line1},
-                      AnnounceCase{"AnswersAppearingAreNotReadOverTheQuestion",
-                                   {Element(ScreenElement::Line1, "Kérdés", true)},
-                                   {Element(ScreenElement::Line1, "Kérdés", true),
-                                    Element(ScreenElement::AnswerA, "A: x", false)},
-                                   -1},
-                      AnnounceCase{
-                          "ResultAfterUnchangedQuestion",
-                          {Element(ScreenElement::Line1, "Kérdés", true)},
-                          {Element(ScreenElement::Line1, "Kérdés", true),
-                           Element(ScreenElement::PhoneSuggestion, "Telefonos tipp: B", true)},
-                          ScreenElement::PhoneSuggestion},
-                      AnnounceCase{"AudienceBarsFilled",
-                                   {Element(ScreenElement::AudienceVote, "Közönség: A:0%", true)},
-                                   {Element(ScreenElement::AudienceVote, "Közönség: A:40%", true)},
-                                   ScreenElement::AudienceVote},
-                      AnnounceCase{"GoneElementIsNotRead",
-                                   {Element(ScreenElement::Confirm, "Megjelöljük?", true),
-                                    Element(ScreenElement::Line1, "Kérdés", true)},
-                                   {Element(ScreenElement::Line1, "Kérdés", true)},
-                                   -1}),
+    Changes, Moment,
+    ::testing::Values(
+        MomentCase{"MenuAfterTheTitle", [](TForm1& f) { f.ScreenMode = -1; },
+                   [](TForm1& f) { f.ScreenMode = 0; },
+                   "Sorkérdés: S. Új játék: U vagy Enter. Kilépés: K"},
+        MomentCase{"NumberAndPrizeBeforeSpace", [](TForm1& f) { f.ScreenMode = 0; },
+                   [](TForm1& f) {
+                       ShowQuestion(f, 1);
+                       f.ShownLine1.clear();
+                       f.AnswersEnabled = false;
+                   },
+                   "5. kérdés: 100 000 Ft. Szóköz - folytatás"},
+        MomentCase{"LinesAndAnswersAfterSpace",
+                   [](TForm1& f) {
+                       ShowQuestion(f, 1);
+                       f.ShownLine1.clear();
+                       f.AnswersEnabled = false;
+                   },
+                   Question(),
+                   "Mi a fővárosa Magyarországnak? Második sor. A: Pécs. B: Budapest. C: Győr. "
+                   "D: Eger"},
+        MomentCase{"SecondLineGoesOnFromTheFirst",
+                   [](TForm1& f) {
+                       ShowQuestion(f, 1);
+                       f.ShownLine1.clear();
+                       f.AnswersEnabled = false;
+                   },
+                   Question([](TForm1& f) {
+                       f.ShownLine1 = QStringLiteral("Melyik hangszert szólaltatják meg úgy,");
+                       f.ShownLine2 = QStringLiteral("hogy húrjait két kis verővel ütik?");
+                       f.Revealed = 0;
+                   }),
+                   "Melyik hangszert szólaltatják meg úgy, hogy húrjait két kis verővel ütik?"},
+        MomentCase{"AnswersAfterTheLines", Question([](TForm1& f) {
+                       f.Revealed = 0;
+                       f.AnswersEnabled = false;
+                   }),
+                   Question(), "A: Pécs. B: Budapest. C: Győr. D: Eger"},
+        MomentCase{"Repaint", Question(), Question(), ""},
+        MomentCase{"ComputerRemovedTwo", Question(), Question([](TForm1& f) {
+                       f.Halved = true;
+                       f.Removed1 = 3;
+                       f.Removed2 = 1;
+                       f.ComputerAvailable = false;
+                   }),
+                   "A: kiesett. C: kiesett"},
+        MomentCase{"TelephoneSuggests", Question([](TForm1& f) { f.PhoneAvailable = false; }),
+                   Question([](TForm1& f) {
+                       f.PhoneAvailable = false;
+                       f.PhoneShown = true;
+                       f.PhoneAnswer = 3;
+                   }),
+                   "Telefonos tipp: C: Győr"},
+        MomentCase{"AudienceChartEmptyWhileVoting", Question(), Question([](TForm1& f) {
+                       f.AudienceAvailable = false;
+                       f.ChartShown = true;
+                   }),
+                   ""},
+        MomentCase{"AudienceVoted", Question([](TForm1& f) {
+                       f.AudienceAvailable = false;
+                       f.ChartShown = true;
+                   }),
+                   Question([](TForm1& f) {
+                       f.AudienceAvailable = false;
+                       f.ChartShown = true;
+                       f.Votes = {0, 19, 22, 23, 36};
+                   }),
+                   "Közönség: A:19% B:22% C:23% D:36%"},
+        MomentCase{"Confirmation", Question(),
+                   [](TForm1& f) {
+                       ShowQuestion(f, 3);
+                       f.Chosen = 3;
+                   },
+                   "Megjelöljük? C: Győr — Igen vagy Nem"},
+        MomentCase{"NemGivesTheAnswersBack",
+                   [](TForm1& f) {
+                       ShowQuestion(f, 3);
+                       f.Chosen = 3;
+                   },
+                   Question([](TForm1& f) { f.Chosen = 0; }),
+                   "A: Pécs. B: Budapest. C: Győr. D: Eger"},
+        MomentCase{"IgenMarksTheAnswer",
+                   [](TForm1& f) {
+                       ShowQuestion(f, 3);
+                       f.Chosen = 3;
+                   },
+                   Question([](TForm1& f) {
+                       f.Chosen = 3;
+                       f.State = GameState::Megjelol;
+                   }),
+                   "Megjelölve: C: Győr"},
+        MomentCase{"VerdictWithTheCorrectAnswer", Question([](TForm1& f) {
+                       f.Chosen = 3;
+                       f.State = GameState::Megjelol;
+                   }),
+                   Question([](TForm1& f) {
+                       f.Chosen = 3;
+                       f.AnswersEnabled = false;
+                       f.State = GameState::Ertekel;
+                   }),
+                   "Rossz válasz. A helyes: B: Budapest"},
+        MomentCase{"OrderingSolutionThenItsItems",
+                   [](TForm1& f) {
+                       ShowQuestion(f, 4);
+                       f.AnswersEnabled = false;
+                   },
+                   [](TForm1& f) {
+                       f.ScreenMode = 5;
+                       f.QuestionIndex = 0;
+                       f.Letters = {QChar(), u'C', u'A', u'D', u'B'};
+                       f.Revealed = 1;
+                   },
+                   "A helyes sorrend. Szóköz - folytatás. C: Elem 1/1"},
+        MomentCase{"Prize", Question([](TForm1& f) { f.State = GameState::Ertekel; }),
+                   [](TForm1& f) {
+                       f.ScreenMode = 2;
+                       f.Level = 5;
+                   },
+                   "Nyeremény: 100 000 Ft"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,18 +2,21 @@
 
 #include <QAccessibleActionInterface>
 #include <QPointer>
+#include <QTimer>
 
 #include "game/window/GameWindow.h"
 
 namespace {
 
 // One painted element. It looks its element up in the window each time, so it always
-// tells what the screen shows now; an element the screen no longer has is invalid.
+// tells what the screen shows now. It stays valid while the window lives: a screen reader
+// may still ask about an element the screen no longer shows, which then has no name and
+// is not showing.
 class PaintedElementAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
     PaintedElementAccessible(GameWindow* window, ScreenElement::Id id) : window_(window), id_(id) {}
 
-    bool isValid() const override { return Element() != nullptr; }
+    bool isValid() const override { return !window_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
@@ -51,11 +54,12 @@ class PaintedElementAccessible : public QAccessibleInterface, public QAccessible
         QAccessible::State s;
         const ScreenElement* e = Element();
         if (!e) {
-            s.invalid = true;
+            s.invisible = true;
+            s.offscreen = true;
             return s;
         }
         s.focusable = true;
-        s.focused = window_->AnnouncedElement() == id_;
+        s.focused = window_->FocusedElement() == id_;
         s.readOnly = e->kind == ScreenElement::Kind::Text;
         s.disabled = !e->enabled;
         s.selectable = e->kind == ScreenElement::Kind::Button &&
@@ -132,6 +136,51 @@ class PaintedElementAccessible : public QAccessibleInterface, public QAccessible
     ScreenElement::Id id_;
 };
 
+// The moment: what the player was last told, as its name. Its role is one a screen reader
+// says no role word for, so only the words are heard.
+class MomentAccessible : public QAccessibleInterface {
+  public:
+    MomentAccessible(GameWindow* window, int slot) : window_(window), slot_(slot) {}
+
+    bool isValid() const override { return !window_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return window_ ? QAccessible::queryAccessibleInterface(window_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return Holds() && t == QAccessible::Name ? window_->Moment() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        return window_ ? QRect(window_->mapToGlobal(QPoint()), window_->size()) : QRect();
+    }
+    // A filler to AT-SPI: Orca speaks its name and no role word.
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!Holds()) {
+            s.invisible = true;
+            s.offscreen = true;
+            return s;
+        }
+        s.focusable = true;
+        s.focused = window_->FocusedElement() == ScreenElement::NoElement;
+        s.readOnly = true;
+        return s;
+    }
+
+  private:
+    bool Holds() const { return window_ && window_->MomentSlot() == slot_; }
+
+    QPointer<GameWindow> window_;
+    int slot_;
+};
+
 GameWindowAccessible* AccessibleOf(GameWindow& window) {
     return dynamic_cast<GameWindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
 }
@@ -149,6 +198,14 @@ GameWindowAccessible::GameWindowAccessible(GameWindow* window)
 GameWindowAccessible::~GameWindowAccessible() {
     for (const auto& [id, accessibleId] : children_)
         QAccessible::deleteAccessibleInterface(accessibleId);
+    for (QAccessible::Id moment : moments_)
+        if (moment) QAccessible::deleteAccessibleInterface(moment);
+}
+
+QAccessibleInterface* GameWindowAccessible::Moment(int slot) const {
+    QAccessible::Id& id = moments_[slot];
+    if (!id) id = QAccessible::registerAccessibleInterface(new MomentAccessible(Window(), slot));
+    return QAccessible::accessibleInterface(id);
 }
 
 GameWindow* GameWindowAccessible::Window() const {
@@ -163,22 +220,26 @@ QAccessibleInterface* GameWindowAccessible::ChildFor(ScreenElement::Id id) const
     return child;
 }
 
+// The two moments first, then the elements in reading order.
 int GameWindowAccessible::childCount() const {
-    return int(Window()->Elements().size());
+    return 2 + int(Window()->Elements().size());
 }
 
 QAccessibleInterface* GameWindowAccessible::child(int index) const {
+    if (index == 0 || index == 1) return Moment(index);
     const std::vector<ScreenElement>& elements = Window()->Elements();
-    if (index < 0 || size_t(index) >= elements.size()) return nullptr;
-    return ChildFor(elements[size_t(index)].id);
+    if (index < 2 || size_t(index) >= elements.size() + 2) return nullptr;
+    return ChildFor(elements[size_t(index - 2)].id);
 }
 
 int GameWindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    for (int slot : {0, 1})
+        if (child && child == Moment(slot)) return slot;
     const std::vector<ScreenElement>& elements = Window()->Elements();
     for (size_t i = 0; i < elements.size(); ++i) {
         const auto found = children_.find(elements[i].id);
         if (found != children_.end() && QAccessible::accessibleInterface(found->second) == child)
-            return int(i);
+            return int(i) + 2;
     }
     return -1;
 }
@@ -191,40 +252,68 @@ QAccessibleInterface* GameWindowAccessible::childAt(int x, int y) const {
 }
 
 QAccessibleInterface* GameWindowAccessible::focusChild() const {
+    const ScreenElement::Id focused = Window()->FocusedElement();
     for (const ScreenElement& e : Window()->Elements())
-        if (e.id == Window()->AnnouncedElement()) return ChildFor(e.id);
+        if (e.id == focused) return ChildFor(e.id);
+    return Moment(Window()->MomentSlot());
+}
+
+namespace {
+
+const ScreenElement* Find(const std::vector<ScreenElement>& list, ScreenElement::Id id) {
+    for (const ScreenElement& e : list)
+        if (e.id == id) return &e;
     return nullptr;
+}
+
+// Tells the player what changed since they were last told: the other moment child gets
+// the words and the focus, so the screen reader speaks them, and speaks nothing else.
+void TellMoment(GameWindow& window) {
+    window.momentPending = false;
+    const QString moment = MomentToTell(window.ToldElements(), window.Elements());
+    if (!moment.isEmpty()) {
+        window.SetMoment(moment, window.Elements());
+        FocusScreenElement(window, ScreenElement::NoElement);
+        return;
+    }
+    window.SetToldElements(window.Elements());
+    // An element walked to that has gone gives the focus back to the moment.
+    if (window.FocusedElement() != ScreenElement::NoElement &&
+        !Find(window.Elements(), window.FocusedElement()))
+        FocusScreenElement(window, ScreenElement::NoElement);
+}
+
+}  // namespace
+
+void FocusScreenElement(GameWindow& window, ScreenElement::Id id) {
+    window.SetFocusedElement(id);
+    GameWindowAccessible* accessible = QAccessible::isActive() ? AccessibleOf(window) : nullptr;
+    if (!accessible || !window.hasFocus()) return;
+    QAccessibleInterface* target = id == ScreenElement::NoElement
+                                       ? accessible->Moment(window.MomentSlot())
+                                       : accessible->ChildFor(id);
+    QAccessibleEvent focus(target, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void UpdateScreenElements(GameWindow& window, std::vector<ScreenElement> next) {
     GameWindowAccessible* accessible = QAccessible::isActive() ? AccessibleOf(window) : nullptr;
-    if (!accessible) {
-        window.SetElements(std::move(next), ScreenElement::NoElement);
-        return;
-    }
     const std::vector<ScreenElement> before = window.Elements();
-    const auto find = [](const std::vector<ScreenElement>& list, ScreenElement::Id id) {
-        for (const ScreenElement& e : list)
-            if (e.id == id) return &e;
-        return static_cast<const ScreenElement*>(nullptr);
-    };
+    window.SetElements(std::move(next));
+    if (!window.momentPending) {
+        window.momentPending = true;
+        QTimer::singleShot(0, &window, [&window] { TellMoment(window); });
+    }
+    if (!accessible) return;
 
-    // Gone elements are told while they are still there to be found.
     for (const ScreenElement& e : before) {
-        if (find(next, e.id)) continue;
+        if (Find(window.Elements(), e.id)) continue;
         QAccessibleEvent gone(accessible->ChildFor(e.id), QAccessible::ObjectDestroyed);
         QAccessible::updateAccessibility(&gone);
     }
-
-    const ScreenElement* announced = ElementToAnnounce(before, next);
-    const ScreenElement::Id previousFocus = window.AnnouncedElement();
-    ScreenElement::Id focus = announced ? announced->id : previousFocus;
-    if (!find(next, focus)) focus = ScreenElement::NoElement;
-    window.SetElements(next, focus);
-
-    for (const ScreenElement& e : next) {
+    for (const ScreenElement& e : window.Elements()) {
         QAccessibleInterface* child = accessible->ChildFor(e.id);
-        const ScreenElement* old = find(before, e.id);
+        const ScreenElement* old = Find(before, e.id);
         if (!old) {
             QAccessibleEvent came(child, QAccessible::ObjectCreated);
             QAccessible::updateAccessibility(&came);
@@ -241,14 +330,9 @@ void UpdateScreenElements(GameWindow& window, std::vector<ScreenElement> next) {
         QAccessible::State changed;
         changed.disabled = old->enabled != e.enabled;
         changed.selected = old->selected != e.selected;
-        changed.focused = (e.id == focus) != (e.id == previousFocus);
-        if (changed.disabled || changed.selected || changed.focused) {
+        if (changed.disabled || changed.selected) {
             QAccessibleStateChangeEvent event(child, changed);
             QAccessible::updateAccessibility(&event);
         }
-    }
-    if (announced) {
-        QAccessibleEvent read(accessible->ChildFor(announced->id), QAccessible::Focus);
-        QAccessible::updateAccessibility(&read);
     }
 }

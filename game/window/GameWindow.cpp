@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include "game/form/TForm1.h"
 #include "game/platform/Canvas.h"
@@ -151,7 +152,49 @@ PlayerKey ToPlayerKey(const QKeyEvent& event) {
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
     if (!form_ || terminated_) return;
+    // The arrows walk as Tab does; the keypad's stand for digits (see ToPlayerKey).
+    if (!(event->modifiers() & Qt::KeypadModifier)) {
+        switch (event->key()) {
+            case Qt::Key_Right:
+            case Qt::Key_Down:
+                return Walk(1);
+            case Qt::Key_Left:
+            case Qt::Key_Up:
+                return Walk(-1);
+            default:
+                break;
+        }
+    }
+    // Enter on a button walked to presses it, as a click on its box would.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->isAutoRepeat()) {
+        for (const ScreenElement& e : elements_)
+            if (e.id == focused_ && e.kind == ScreenElement::Kind::Button && e.enabled)
+                return form_->Press(e.target);
+    }
     form_->PlayerKeyDown(ToPlayerKey(*event));
+}
+
+void GameWindow::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Qt tells screen readers the window got the focus; then the moment (or the element
+    // walked to) takes it, after that, so the reader speaks it and not only the window.
+    QTimer::singleShot(0, this, [this] { FocusScreenElement(*this, focused_); });
+}
+
+bool GameWindow::focusNextPrevChild(bool next) {
+    Walk(next ? 1 : -1);
+    return true;
+}
+
+void GameWindow::Walk(int step) {
+    // The moment, then the elements, round again.
+    std::vector<ScreenElement::Id> order{ScreenElement::NoElement};
+    for (const ScreenElement& e : elements_) order.push_back(e.id);
+    const auto at = std::find(order.begin(), order.end(), focused_);
+    const int n = int(order.size());
+    const int from = at == order.end() ? 0 : int(at - order.begin());
+    FocusScreenElement(*this, order[size_t(((from + step) % n + n) % n)]);
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {

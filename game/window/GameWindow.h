@@ -35,14 +35,27 @@ class GameWindow : public QWidget, public GameHost {
     void ShowFullScreen();
     const QImage& Frame() const { return frame_; }
 
-    // The elements of the screen last painted, for screen readers, and the one they were
-    // last asked to read out.
+    // The elements of the screen last painted, for screen readers.
     const std::vector<ScreenElement>& Elements() const { return elements_; }
-    ScreenElement::Id AnnouncedElement() const { return announced_; }
-    void SetElements(std::vector<ScreenElement> elements, ScreenElement::Id announced) {
-        elements_ = std::move(elements);
-        announced_ = announced;
+    void SetElements(std::vector<ScreenElement> elements) { elements_ = std::move(elements); }
+    // Where the screen reader's focus is: an element walked to with Tab or the arrows, or
+    // NoElement for the moment, the text of what the player was last told.
+    ScreenElement::Id FocusedElement() const { return focused_; }
+    void SetFocusedElement(ScreenElement::Id id) { focused_ = id; }
+    const QString& Moment() const { return moment_; }
+    // Which of the two moment children holds the moment (see GameAccessible.h).
+    int MomentSlot() const { return momentSlot_; }
+    // The elements as they were when the player was last told.
+    const std::vector<ScreenElement>& ToldElements() const { return told_; }
+    // A new moment goes to the other moment child.
+    void SetMoment(QString moment, std::vector<ScreenElement> told) {
+        moment_ = std::move(moment);
+        told_ = std::move(told);
+        momentSlot_ = 1 - momentSlot_;
     }
+    void SetToldElements(std::vector<ScreenElement> told) { told_ = std::move(told); }
+    // A moment to tell is waiting for the event loop's next turn.
+    bool momentPending = false;
     // A screen reader's "press" on an element: what a click on its box does.
     void PressFromScreenReader(PressTarget target);
 
@@ -64,9 +77,13 @@ class GameWindow : public QWidget, public GameHost {
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     void RenderFrame(const std::function<void(Canvas&)>& paint);
+    // Moves the screen reader's focus one step along the moment and the elements.
+    void Walk(int step);
 
     QStringList arguments_;
     QtGameTimer timer_;
@@ -75,5 +92,8 @@ class GameWindow : public QWidget, public GameHost {
     QImage frame_;
     bool terminated_ = false;
     std::vector<ScreenElement> elements_;
-    ScreenElement::Id announced_ = ScreenElement::NoElement;
+    ScreenElement::Id focused_ = ScreenElement::NoElement;
+    QString moment_;
+    int momentSlot_ = 0;
+    std::vector<ScreenElement> told_;
 };

@@ -103,8 +103,8 @@ TEST(QuestionListView, SelectedRowStaysHighlightedWithoutFocus) {
     EXPECT_EQ(highlight, l.view.palette().color(QPalette::Active, QPalette::Highlight));
 }
 
-// Catches cells a screen reader cannot read: the list is a table whose cells give
-// their texts and whose columns give their headers.
+// Catches cells a screen reader cannot read, or reads with the file's separators: the
+// list is a table whose cells give their texts and whose columns give their headers.
 TEST(QuestionListView, ScreenReaderReadsTheCells) {
     ListView l;
     l.model.PutQuestion(Fields(4, "Mi a fővárosa?;;"));
@@ -117,8 +117,26 @@ TEST(QuestionListView, ScreenReaderReadsTheCells) {
     ASSERT_EQ(cells->rowCount(), 1);
     QAccessibleInterface* question = cells->cellAt(0, 1);
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->text(QAccessible::Name), QString::fromUtf8("Mi a fővárosa?;;"));
+    EXPECT_EQ(question->text(QAccessible::Name), QString::fromUtf8("Mi a fővárosa?"));
     EXPECT_EQ(cells->columnDescription(2), QString::fromUtf8("Helyes válasz"));
+    EXPECT_EQ(l.model.index(0, 1).data().toString(), QString::fromUtf8("Mi a fővárosa?;;"))
+        << "the cell shows the question as the file has it";
+}
+
+// Catches a question read with its separators, or its second line lost or cut at a ";"
+// it may hold.
+TEST(QuestionListView, QuestionReadAsItsTwoLines) {
+    const struct {
+        const char* stored;
+        const char* read;
+    } cases[] = {
+        {"Első;Második;", "Első Második"}, {"Első;;", "Első"}, {";Második;", "Második"},
+        {"Első;a; b;", "Első a; b"},       {"Első", "Első"},   {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuestionListModel::ReadableQuestion(QString::fromUtf8(c.stored)),
+                  QString::fromUtf8(c.read))
+            << c.stored;
 }
 
 // Keeps a picture of a full list for a person to look at, and catches a view that

@@ -401,19 +401,24 @@ INSTANTIATE_TEST_SUITE_P(Ways, Leaving,
                          ::testing::Values(Leave::CancelButton, Leave::Escape, Leave::WindowClose),
                          LeaveName);
 
-// Catches Enter accepting or cancelling the dialog: neither button is its default.
-TEST(frmQuestion, EnterDoesNothing) {
-    ResetRecord();
-    Dialog d;
-    d.form.show();
-    d.form.cboLevels->setCurrentIndex(1);
-    for (QWidget* w :
-         {static_cast<QWidget*>(d.form.txtSor1), static_cast<QWidget*>(d.form.txtAnswer[3])})
-        QTest::keyClick(w, Qt::Key_Return);
-    EXPECT_TRUE(d.form.isVisible());
-    EXPECT_EQ(gCancel, kUntouched);
-    EXPECT_FALSE(d.form.cmdOK->isDefault() || d.form.cmdOK->autoDefault());
-    EXPECT_FALSE(d.form.cmdCancel->isDefault() || d.form.cmdCancel->autoDefault());
+// Catches Enter in a box doing nothing (a keyboard user must reach "OK" first) or
+// cancelling: "OK" is the dialog's default button.
+TEST(frmQuestion, EnterInABoxIsOK) {
+    for (int box = 0; box < 2; ++box) {
+        ResetRecord();
+        Dialog d;
+        d.form.show();
+        d.form.txtSor1->setText(QStringLiteral("Kérdés"));
+        for (int i = 0; i < 4; ++i) d.form.txtAnswer[size_t(i)]->setText(QString(QChar(u'a' + i)));
+        d.form.cboLevels->setCurrentIndex(1);
+        QLineEdit* where = box == 0 ? d.form.txtSor1 : d.form.txtAnswer[3];
+        where->setFocus();
+        QTest::keyClick(where, Qt::Key_Return);
+        EXPECT_FALSE(d.form.isVisible()) << box;
+        EXPECT_EQ(gCancel, 0) << box;
+        EXPECT_TRUE(d.form.cmdOK->isDefault());
+        EXPECT_FALSE(d.form.cmdCancel->isDefault() || d.form.cmdCancel->autoDefault());
+    }
 }
 
 namespace {
@@ -484,7 +489,8 @@ TEST(frmQuestion, KeyboardReachesEveryControlInOrder) {
     }
 }
 
-// Catches boxes a screen reader would announce without a name.
+// Catches boxes a screen reader would announce without a name, labels read with the
+// design's " :", and a level box whose level is not heard.
 TEST(frmQuestion, EveryBoxHasTheNameOfItsLabel) {
     ResetRecord();
     Dialog d;
@@ -498,14 +504,71 @@ TEST(frmQuestion, EveryBoxHasTheNameOfItsLabel) {
                  {d.form.txtAnswer[1], "Első rossz válasz"},
                  {d.form.txtAnswer[2], "Második rossz válasz"},
                  {d.form.txtAnswer[3], "Harmadik rossz válasz"},
-                 {d.form.cboLevels, "Szint"},
                  {d.form.cmdOK, "OK"},
-                 {d.form.cmdCancel, "Mégse"}};
+                 {d.form.cmdCancel, "Mégse"},
+                 {d.form.lblElso, "A kérdés első sora"},
+                 {d.form.Label1, "A kérdés második sora"},
+                 {d.form.lblGood, "Helyes válasz"},
+                 {d.form.lblWrong, "Rossz válaszok"}};
     for (const auto& n : named) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(n.widget);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(n.name));
     }
+    // The level box is labelled by "Szint", which says the level it holds.
+    QAccessibleInterface* level = QAccessible::queryAccessibleInterface(d.form.cboLevels);
+    ASSERT_NE(level, nullptr);
+    const auto label = [level] {
+        const auto labels = level->relations(QAccessible::Label);
+        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+    };
+    EXPECT_EQ(label(), QStringLiteral("Szint"));
+    d.form.cboLevels->setCurrentIndex(2);
+    EXPECT_EQ(label(), QStringLiteral("Szint: ") + d.form.cboLevels->currentText());
+}
+
+// Catches a box read without its last character (Qt 6.4's own line), its text selected
+// when Tab reaches it (read twice, then "Nincs kijelölve"), or words and characters cut
+// in the wrong place.
+TEST(frmQuestion, BoxesReadAsTheyAre) {
+    ResetRecord();
+    Dialog d;
+    d.form.show();
+    d.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d.form));
+    d.form.txtSor2->setText(QStringLiteral("Hány lába van?"));
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(d.form.txtSor2)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int n = text->characterCount();
+    ASSERT_EQ(n, 14);
+    const struct {
+        int offset;
+        QAccessible::TextBoundaryType boundary;
+        const char* piece;
+        int start, end;
+    } cases[] = {
+        {n, QAccessible::LineBoundary, "Hány lába van?", 0, 14},
+        {n - 1, QAccessible::LineBoundary, "Hány lába van?", 0, 14},
+        {0, QAccessible::LineBoundary, "Hány lába van?", 0, 14},
+        {0, QAccessible::CharBoundary, "H", 0, 1},
+        {n - 1, QAccessible::CharBoundary, "?", 13, 14},
+        {6, QAccessible::WordBoundary, "lába", 5, 9},
+        {0, QAccessible::NoBoundary, "Hány lába van?", 0, 14},
+    };
+    for (const auto& c : cases) {
+        int start = -2, end = -2;
+        EXPECT_EQ(text->textAtOffset(c.offset, c.boundary, &start, &end),
+                  QString::fromUtf8(c.piece))
+            << c.offset << " " << int(c.boundary);
+        EXPECT_EQ(start, c.start) << c.offset << " " << int(c.boundary);
+        EXPECT_EQ(end, c.end) << c.offset << " " << int(c.boundary);
+    }
+    QTest::keyClick(d.form.txtSor1, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d.form.txtSor2);
+    EXPECT_FALSE(d.form.txtSor2->hasSelectedText()) << "Tab leaves the text unselected";
+    EXPECT_EQ(text->selectionCount(), 0);
 }
 
 // Catches a size or place not converted from twips: the window and some controls at 96 dpi.

@@ -5,7 +5,8 @@ Starts the game, then after every step reads the window's accessible children (n
 roles, states) over AT-SPI and checks them; the menu choices, the lifeline, the answer and
 "Igen" are pressed through their accessible "press" action, Space and Esc on the keyboard.
 Also checks that a new question, the result and the prize are handed to the screen reader
-unasked (a focus event on them).
+unasked: the moment (one of two children before the elements, role filler) takes the focus
+with what the player is told as its name.
 
     screen_reader.py GAME PLAY_FOLDER   (inside a D-Bus session, with DISPLAY set)
 """
@@ -84,7 +85,9 @@ def states(acc):
 
 
 def elements(frame):
-    return [frame.getChildAtIndex(i) for i in range(frame.childCount)]
+    """The painted elements: the window's children after the two moments."""
+    children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
+    return [c for c in children if c.getRoleName() != "filler"]
 
 
 def describe(frame):
@@ -144,7 +147,7 @@ def answers(frame):
 
 
 def read_out(name, timeout=5):
-    wait_for(f"{name!r} read out", lambda _: name in focused_names, timeout)
+    wait_for(f"{name!r} read out", lambda _: any(name in told for told in focused_names), timeout)
 
 
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", VAGYONKA_AUDIO="silent")
@@ -184,7 +187,10 @@ try:
     question = elements(frame)[0]
     expect(question.getRoleName() == "label" and question.name, "the question's line first")
     read_out(question.name)
-    expect("focused" in states(question), "the question line holds the reader's focus")
+    read_out(answers(frame)[3].name)
+    moments = [c for c in (frame.getChildAtIndex(i) for i in range(2)) if "focused" in states(c)]
+    expect(len(moments) == 1 and question.name in moments[0].name,
+           "the moment telling the question holds the reader's focus")
     for name in ("Számítógép", "Telefon", "Közönség"):
         lifeline = find(frame, name, "push button")
         expect(lifeline is not None and "sensitive" in states(lifeline), f"{name!r} available")
