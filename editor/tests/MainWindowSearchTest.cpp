@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {
                                        QFile file(path);
                                        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                                       file.write(WriteQuestionFile(gLevels, f.form->lvQst).bytes);
+                                       file.write(WriteQuestionFile(gLevels, f.form->lvQst.Rows()).bytes);
                                    }
                                    f.window.answer = MsgResult::No;
                                    f.form->OpenDropped(path);
