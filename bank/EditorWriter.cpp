@@ -1,13 +1,11 @@
 #include "bank/EditorWriter.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
 
+#include "bank/SaveWhole.h"
 #include "platform/Cp1250.h"
 
 namespace {
@@ -203,37 +201,9 @@ QuestionFileBytes WriteQuestionFile(const LadderTexts& levels, const std::vector
     return result;
 }
 
-namespace {
-
-// The reason in the user's words: what stands in the way is looked up on the disk,
-// since the platform's error codes do not tell a read-only file from a full disk, and a
-// short write leaves none at all.
-QString SaveReason(const QString& path, const QFileDevice& file, qint64 size) {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir()) return QStringLiteral("a mappa nem létezik");
-    if (target.exists() && !target.isWritable())
-        return QStringLiteral("a fájl írásvédett, vagy nincs jogosultság az írásához");
-    if (!folder.isWritable()) return QStringLiteral("nincs jogosultság a mappába írni");
-    const QStorageInfo volume(folder.absoluteFilePath());
-    if (volume.isValid() && volume.bytesAvailable() < size)
-        return QStringLiteral("megtelt a lemez");
-    if (file.error() == QFileDevice::WriteError || file.error() == QFileDevice::ResourceError)
-        return QStringLiteral("írási hiba, például megtelt a lemez");
-    return QStringLiteral("a fájl nem írható");
-}
-
-}  // namespace
-
 QString SaveBytes(const QString& path, const QByteArray& bytes, const QString& subject) {
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    if (written && file.commit()) return {};
-    QString reason = SaveReason(path, file, bytes.size());
-    // The platform's own words, where it has any.
-    if (file.error() != QFileDevice::NoError && file.error() != QFileDevice::UnspecifiedError)
-        reason += QStringLiteral(" (%1)").arg(file.errorString());
-    file.cancelWriting();
+    const QString reason = SaveWhole(path, bytes);
+    if (reason.isEmpty()) return {};
     return QStringLiteral("%1 nem menthető:\n%2\n\nOka: %3.\nA fájl nem változott.")
         .arg(subject, path, reason);
 }

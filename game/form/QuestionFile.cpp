@@ -2,9 +2,9 @@
 // questions not yet asked, "A.qst".
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "bank/GameReader.h"
+#include "bank/SaveWhole.h"
 #include "game/form/TForm1.h"
 #include "game/platform/GameHost.h"
 
@@ -94,17 +94,14 @@ QByteArray TForm1::DumpBytes() const {
 }
 
 void TForm1::WriteDump() {
-    // A new file replaces the old one only when it is complete.
-    QSaveFile file(QStringLiteral("A.qst"));
-    const QByteArray bytes = DumpBytes();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return;
+    const QString failure = SaveWhole(QStringLiteral("A.qst"), DumpBytes());
+    if (failure.isEmpty()) return;
     // Reported once: in a folder that cannot be written the game goes on without
     // the dump instead of interrupting every question.
     if (dumpFailureReported_) return;
     dumpFailureReported_ = true;
     host_.ShowMessage(
-        QStringLiteral("Az „A.qst” fájl nem írható (%1). A játék a fel nem tett kérdések mentése "
+        QStringLiteral("Az „A.qst” fájl nem írható: %1. A játék a fel nem tett kérdések mentése "
                        "nélkül folytatódik.")
-            .arg(file.errorString()));
+            .arg(failure));
 }

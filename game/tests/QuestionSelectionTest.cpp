@@ -216,6 +216,21 @@ TEST_F(Selection, DumpAfterAPickListsEveryLevelWithWhatIsLeft) {
     EXPECT_TRUE(game.ReadFile("A.qst").contains("[0]\r\n0\r\n[1]"));
 }
 
+// Catches a dump that cannot be written told with the platform's empty words, or at every
+// question: where "A.qst" cannot be replaced (here a folder stands in its way) the game
+// says why once and plays on.
+TEST_F(Selection, ADumpThatCannotBeWrittenIsToldOnceWithItsReason) {
+    Start(Levels({3}));
+    ASSERT_TRUE(QDir(game.PathOf(QString())).mkdir(QStringLiteral("A.qst")));
+    Pick(1);
+    Pick(1);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].startsWith(QString::fromUtf8("Az „A.qst” fájl nem írható: ")))
+        << host.messages[0].toStdString();
+    EXPECT_FALSE(host.messages[0].contains(QStringLiteral("Unknown error")));
+    EXPECT_EQ(form.CountUnasked(1), 1);
+}
+
 // The presentation: hint, Space, the question with empty boxes, then the answers.
 TEST_F(Selection, PresentationWaitsForSpace) {
     Start(Levels({3}));
