@@ -362,7 +362,10 @@ QString TakeHome(const HostView& view, const TForm1& form,
     return QStringLiteral("Rossz válasz esetén hazaviszi: ") + kNone;
 }
 
-std::array<QString, 3> Lifelines(const TForm1& form) {
+std::array<QString, 3> Lifelines(const HostView& view, const TForm1& form) {
+    if (!InGame(view.phase))
+        return {QStringLiteral("Számítógép: ") + kNone, QStringLiteral("Telefon: ") + kNone,
+                QStringLiteral("Közönség: ") + kNone};
     const auto left = QStringLiteral("még használható");
     QString computer = QStringLiteral("Számítógép: ");
     if (form.ComputerAvailable)
@@ -482,7 +485,7 @@ HostView DescribeForHost(const TForm1& form, const std::vector<ScreenElement>& o
     DescribeQuestion(view, form);
     view.marked = Marked(view, form);
     view.takeHome = TakeHome(view, form, onScreen);
-    view.lifelines = Lifelines(form);
+    view.lifelines = Lifelines(view, form);
     view.ladder = Ladder(view, form);
     return view;
 }
