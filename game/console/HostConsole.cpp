@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "game/console/ScreenChoice.h"
 #include "game/form/TForm1.h"
@@ -42,6 +43,18 @@ bool IsPlayersKey(const QKeyEvent& event) {
     return key.function != PlayerKey::NoFunction || !key.character.isNull();
 }
 
+// A button with an em of room around its text, whatever the font.
+class MoveButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override {
+        QSize size = QPushButton::sizeHint();
+        size.rwidth() += fontMetrics().averageCharWidth() * 2;
+        return size;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QFont Scaled(const QFont& base, qreal factor, bool bold) {
     QFont font = base;
     font.setPointSizeF(base.pointSizeF() * factor);
@@ -69,26 +82,21 @@ HostConsole::HostConsole(TForm1& form, GameHost& host) : form_(form), host_(host
     clockTimer_.setInterval(1000);
     connect(&clockTimer_, &QTimer::timeout, this, [this] { ShowClock(); });
 
-    QFont base = font();
-    base.setPointSizeF(base.pointSizeF() * 1.15);
-    setFont(base);
+    baseFont_ = font();
 
     auto* root = new QVBoxLayout(this);
     auto* status = new QHBoxLayout;
     phase_ = Field(QStringLiteral("phase"), this);
-    phase_->setFont(Scaled(base, 1.3, true));
     clockLabel_ = Field(QStringLiteral("clock"), this);
-    clockLabel_->setFont(Scaled(base, 1.3, true));
     clockLabel_->setWordWrap(false);
     status->addWidget(phase_, 1);
     status->addWidget(clockLabel_, 0, Qt::AlignTop);
     root->addLayout(status);
     nextMove_ = Field(QStringLiteral("nextMove"), this);
-    nextMove_->setFont(Scaled(base, 1.0, true));
     root->addWidget(nextMove_);
 
     const auto button = [this](HostMove move, QWidget* parent) {
-        auto* b = new QPushButton(parent);
+        auto* b = new MoveButton(parent);
         b->setObjectName(QStringLiteral("move%1").arg(int(move)));
         // Pressed by its key, from anywhere in the console; Space never lands on a button.
         b->setFocusPolicy(Qt::NoFocus);
@@ -106,11 +114,8 @@ HostConsole::HostConsole(TForm1& form, GameHost& host) : form_(form), host_(host
         new QGroupBox(QStringLiteral("A kérdés (a helyes választ csak a műsorvezető látja)"), this);
     auto* question = new QGridLayout(questionBox);
     title_ = Field(QStringLiteral("question"), questionBox);
-    title_->setFont(Scaled(base, 1.0, true));
     line1_ = Field(QStringLiteral("line1"), questionBox);
     line2_ = Field(QStringLiteral("line2"), questionBox);
-    line1_->setFont(Scaled(base, 1.2, false));
-    line2_->setFont(Scaled(base, 1.2, false));
     question->addWidget(title_, 0, 0, 1, 2);
     question->addWidget(line1_, 1, 0, 1, 2);
     question->addWidget(line2_, 2, 0, 1, 2);
@@ -125,12 +130,10 @@ HostConsole::HostConsole(TForm1& form, GameHost& host) : form_(form), host_(host
         question->addWidget(answers_[size_t(i)], 3 + i, 1);
     }
     correct_ = Field(QStringLiteral("correct"), questionBox);
-    correct_->setFont(Scaled(base, 1.15, true));
     Colour(correct_, kCorrectBackground, Qt::black);
     correct_->setMargin(4);
     marked_ = Field(QStringLiteral("marked"), questionBox);
     takeHome_ = Field(QStringLiteral("takeHome"), questionBox);
-    takeHome_->setFont(Scaled(base, 1.0, true));
     question->addWidget(correct_, 7, 0, 1, 2);
     question->addWidget(marked_, 8, 0, 1, 2);
     question->addWidget(takeHome_, 9, 0, 1, 2);
@@ -182,6 +185,7 @@ HostConsole::HostConsole(TForm1& form, GameHost& host) : form_(form), host_(host
     screenBox_->hide();
     connect(screenChoice_, &QComboBox::activated, this, [this](int index) { MovePlayers(index); });
 
+    ApplyFonts(1.0);
     Follow(GameHost::Change::Painted);
     // The buttons' texts are the moves' keys and names, which stay; Space's name changes
     // with the phase and is told in its description.
@@ -209,6 +213,20 @@ HostConsole::HostConsole(TForm1& form, GameHost& host) : form_(form), host_(host
 HostConsole::~HostConsole() {
     qApp->removeEventFilter(this);
     host_.OnGameChanged = nullptr;
+}
+
+void HostConsole::ApplyFonts(qreal scale) {
+    const QFont base = Scaled(baseFont_, 1.15 * scale, false);
+    setFont(base);
+    const struct {
+        QWidget* widget;
+        qreal factor;
+        bool bold;
+    } fields[] = {{phase_, 1.3, true},    {clockLabel_, 1.3, true}, {nextMove_, 1.0, true},
+                  {title_, 1.0, true},    {line1_, 1.2, false},     {line2_, 1.2, false},
+                  {correct_, 1.15, true}, {takeHome_, 1.0, true}};
+    for (const auto& f : fields) f.widget->setFont(Scaled(base, f.factor, f.bold));
+    Show();  // the ladder's rows take their fonts from the list's
 }
 
 void HostConsole::SetClock(std::function<qint64()> now) {
@@ -342,6 +360,8 @@ void HostConsole::ShowWithPlayers(GameWindow& players) {
 
     players.ShowFullScreen(screens.value(plan.players));
     QScreen* own = screens.value(plan.console);
+    // Read at a glance on a large screen as on a laptop's: the texts grow with the screen.
+    if (own) ApplyFonts(std::clamp(own->availableGeometry().height() / 768.0, 1.0, 1.5));
     if (screens.size() > 1 && own) {
         // The laptop's screen is the host's: the console fills it.
         setScreen(own);

@@ -5,6 +5,7 @@
 // of the game's changes through the host's notification, makes moves only through Press and
 // the players' key routine, and never draws on the players' window.
 #include <QElapsedTimer>
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -42,6 +43,8 @@ class HostConsole : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The console's fonts, `scale` times their size on a laptop's screen.
+    void ApplyFonts(qreal scale);
     void Follow(GameHost::Change change);
     void Show();
     void ShowClock();
@@ -59,6 +62,7 @@ class HostConsole : public QWidget {
     QElapsedTimer elapsed_;
     std::function<qint64()> now_;
     QTimer clockTimer_;
+    QFont baseFont_;
 
     QLabel* phase_ = nullptr;
     QLabel* clockLabel_ = nullptr;

@@ -282,9 +282,13 @@ void DescribeQuestion(HostView& view, const TForm1& form) {
             view.answers[size_t(p - 1)].text = Letter(p) + QStringLiteral(":");
         return;
     }
-    view.title =
-        ordering ? QStringLiteral("Sorkérdés")
-                 : QStringLiteral("%1. kérdés – %2").arg(form.Level).arg(Prize(form, form.Level));
+    // On the prize screen the level is already the one won or fallen back to.
+    if (ordering)
+        view.title = QStringLiteral("Sorkérdés");
+    else if (view.phase == HostPhase::Prize)
+        view.title = QStringLiteral("A megválaszolt kérdés");
+    else
+        view.title = QStringLiteral("%1. kérdés – %2").arg(form.Level).arg(Prize(form, form.Level));
     const bool unseen = view.phase == HostPhase::QuestionReady ||
                         (ordering && form.ScreenMode == 4 && !view.questionOnScreen);
     if (unseen) view.title += QStringLiteral(" (a közönség még nem látja)");
