@@ -89,7 +89,7 @@ void TForm1::EvaluationTick() {
     AnswersEnabled = false;
     TickLimit = 10;
     if (Ticks == 0) {
-        if (Chosen != CorrectPos)
+        if (!AnsweredRight())
             PlayCue(QStringLiteral("Rossz.wav"));
         else if (Level % 5 != 0)
             PlayCue(QStringLiteral("Jo.wav"));
@@ -108,7 +108,7 @@ void TForm1::EvaluationTick() {
     host_.GameChanged(GameHost::Change::Painted);
     if (Ticks < TickLimit) return;
     Ticks = 0;
-    if (Chosen == CorrectPos) {
+    if (AnsweredRight()) {
         Lost = false;
     } else {
         Level = SafeLevel(Level);
@@ -127,7 +127,7 @@ void TForm1::ReactionTick() {
     Halved = false;
     PhoneShown = false;
     ChartShown = false;
-    if (Lost || Level == LevelCount) {
+    if (GameOverAfterPrize()) {
         Lost = false;
         State = GameState::Ujjatek;
         ScreenMode = 0;

@@ -132,8 +132,8 @@ QString PhaseText(HostPhase phase, const TForm1& form, const std::vector<ScreenE
             text = QStringLiteral("megjelölve – a döntésre vár");
             break;
         case HostPhase::Verdict:
-            text = form.Chosen == form.CorrectPos ? QStringLiteral("értékelés – jó válasz")
-                                                  : QStringLiteral("értékelés – rossz válasz");
+            text = form.AnsweredRight() ? QStringLiteral("értékelés – jó válasz")
+                                        : QStringLiteral("értékelés – rossz válasz");
             break;
         case HostPhase::Prize:
             text = QStringLiteral("nyeremény");
@@ -173,8 +173,8 @@ QString Awaited(HostPhase phase, const TForm1& form) {
         case HostPhase::Verdict:
             return QStringLiteral("a nyeremény");
         case HostPhase::Prize:
-            return form.Lost || form.Level == LevelCount ? QStringLiteral("vissza a menübe")
-                                                         : QStringLiteral("a következő kérdés");
+            return form.GameOverAfterPrize() ? QStringLiteral("vissza a menübe")
+                                             : QStringLiteral("a következő kérdés");
         case HostPhase::Ordering:
             return form.State == GameState::Sorba1 ? QStringLiteral("a sorkérdés zenéje")
                                                    : QString();
@@ -352,7 +352,7 @@ QString TakeHome(const HostView& view, const TForm1& form,
         case HostPhase::Marked:
             return QStringLiteral("Rossz válasz esetén hazaviszi: ") + ifWrong;
         case HostPhase::Verdict:
-            return form.Chosen == form.CorrectPos
+            return form.AnsweredRight()
                        ? QStringLiteral("Jó válasz – nyeremény: ") + Prize(form, form.Level)
                        : QStringLiteral("Rossz válasz – hazaviszi: ") + ifWrong;
         case HostPhase::Prize:

@@ -102,6 +102,10 @@ class TForm1 {
     void CancelMark();
     // The level a wrong answer at `level` falls back to: its prize is what the player takes home.
     static int SafeLevel(int level);
+    // The answer marked is the correct one.
+    bool AnsweredRight() const { return Chosen == CorrectPos; }
+    // After this prize screen the menu comes: the game was lost or its top level won.
+    bool GameOverAfterPrize() const { return Lost || Level == LevelCount; }
 
     // --- input
     void FormMouseDown(int x, int y);
