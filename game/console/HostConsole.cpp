@@ -289,6 +289,12 @@ void HostConsole::Show() {
         if (row.current) ladder_->scrollToItem(item);
     }
 
+    // Moved to a screen of another size, the players' window would paint a question the
+    // room must not see yet.
+    screenChoice_->setEnabled(!view_.pickedUnseen);
+    screenChoice_->setAccessibleDescription(
+        view_.pickedUnseen ? QStringLiteral("a kérdés megjelenítése után választható") : QString());
+
     for (const HostMoveState& m : view_.moves) {
         QPushButton* b = buttons_[size_t(m.move)];
         b->setEnabled(m.enabled);

@@ -291,6 +291,7 @@ void DescribeQuestion(HostView& view, const TForm1& form) {
         view.title = QStringLiteral("%1. kérdés – %2").arg(form.Level).arg(Prize(form, form.Level));
     const bool unseen = view.phase == HostPhase::QuestionReady ||
                         (ordering && form.ScreenMode == 4 && !view.questionOnScreen);
+    view.pickedUnseen = unseen;
     if (unseen) view.title += QStringLiteral(" (a közönség még nem látja)");
     view.line1 = form.ShownLine1;
     view.line2 = form.ShownLine2;

@@ -86,6 +86,9 @@ struct HostView {
     std::vector<HostMoveState> moves;   // in the order of kHostMoves
     bool questionOnScreen = false;      // the question's lines are on the players' screen
     bool timing = false;                // the clock of the question runs (until its verdict)
+    // A question is picked that the room has not seen: a repaint of the players' screen (a
+    // new size, say) would show it before Space.
+    bool pickedUnseen = false;
 
     const HostMoveState& Move(HostMove move) const;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -514,6 +515,9 @@ std::vector<Snapshot> PlayEvening(bool fromConsole) {
             if (!console) return;
             EXPECT_TRUE(Field(*console, QStringLiteral("phase")).startsWith(step.phase))
                 << Field(*console, QStringLiteral("phase")).toStdString();
+            // A new size would repaint the players' screen, a picked question with it.
+            EXPECT_EQ(console->findChild<QComboBox*>(QStringLiteral("playersScreen"))->isEnabled(),
+                      !step.phase.contains(QStringLiteral("kiválasztva")));
             ExpectConsoleShowsTheGame(*console, *game.form);
             if (step.check) step.check(*console, *game.form);
         });
