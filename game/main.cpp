@@ -1,10 +1,13 @@
 // Vagyonka: starts the game's window with the question file named on the command
 // line (or chosen in a dialog) and runs it until the window closes. The launcher asks
-// with "--can-continue FILE" whether a file still holds a whole game.
+// with "--can-continue FILE" whether a file still holds a whole game. "--host" before
+// the file opens the host's console beside the players' screen.
 #include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
+#include <memory>
 
+#include "game/console/HostConsole.h"
 #include "game/form/TForm1.h"
 #include "game/platform/MediaPlayer.h"
 #include "game/window/ContinueCheck.h"
@@ -19,7 +22,11 @@ const ProgramInfo kGameInfo{
     "nyereménylétrán, három segítséggel. A megadott kérdésfájlt (.qst) játssza;\n"
     "fájl nélkül a telepített játék a beépített kérdéseket. A még fel nem tett\n"
     "kérdéseket az A.qst fájlba menti: ezzel a fájllal a következő játék\n"
-    "ismétlés nélkül folytatódik.\n"};
+    "ismétlés nélkül folytatódik.\n"
+    "\n"
+    "      --host     műsorvezetői mód (a kérdésfájl előtt): a játékosok teljes\n"
+    "                 képernyője mellett a műsorvezető ablaka a helyes válasszal,\n"
+    "                 a létrával és a játék irányításával\n"};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,6 +47,8 @@ int main(int argc, char** argv) {
 
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
+    const bool hostConsole = !arguments.isEmpty() && arguments.first() == QLatin1String("--host");
+    if (hostConsole) arguments.removeFirst();
     GameWindow window(arguments);
     TForm1 form(window);
     form.Randomize(unsigned(QDateTime::currentMSecsSinceEpoch()));
@@ -48,8 +57,13 @@ int main(int argc, char** argv) {
     form.FormCreate();
     int code = 0;
     if (!window.Terminated()) {
+        std::unique_ptr<HostConsole> console;
+        if (hostConsole) console = std::make_unique<HostConsole>(form, window);
         form.FormShow();
-        window.ShowFullScreen();
+        if (console)
+            console->ShowWithPlayers(window);
+        else
+            window.ShowFullScreen();
         code = app.exec();
     }
 

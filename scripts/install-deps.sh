@@ -9,6 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool x11-utils x11-apps imagemagick
+  xserver-xephyr x11-xserver-utils
   at-spi2-core python3-pyatspi dbus
   orca speech-dispatcher python3-speechd libao4
   desktop-file-utils appstream shared-mime-info xdg-utils dpkg-dev file

@@ -9,13 +9,6 @@
 
 namespace {
 
-// The level a wrong answer at `level` falls back to.
-int SafeLevel(int level) {
-    if (level > 10) return 10;
-    if (level > 5) return 5;
-    return 0;
-}
-
 bool IsOneOf(GameState s, std::initializer_list<GameState> states) {
     for (const GameState state : states)
         if (s == state) return true;
@@ -23,6 +16,12 @@ bool IsOneOf(GameState s, std::initializer_list<GameState> states) {
 }
 
 }  // namespace
+
+int TForm1::SafeLevel(int level) {
+    if (level > 10) return 10;
+    if (level > 5) return 5;
+    return 0;
+}
 
 bool TForm1::IsTimedPhase() const {
     return IsOneOf(State,
@@ -52,6 +51,7 @@ void TForm1::Timer1Timer() {
     // sound that ended earlier (or never opened) ends the phase at the minimum.
     if (IsTimedPhase() && Ticks >= TickLimit && MediaPlayer1.Mode() != MediaMode::Playing)
         MediaPlayer1Notify();
+    host_.GameChanged(GameHost::Change::State);
 }
 
 void TForm1::MediaPlayer1Notify() {
@@ -82,13 +82,14 @@ void TForm1::MediaPlayer1Notify() {
         ScreenMode = 0;
         Repaint();
     }
+    host_.GameChanged(GameHost::Change::State);
 }
 
 void TForm1::EvaluationTick() {
     AnswersEnabled = false;
     TickLimit = 10;
     if (Ticks == 0) {
-        if (Chosen != CorrectPos)
+        if (!AnsweredRight())
             PlayCue(QStringLiteral("Rossz.wav"));
         else if (Level % 5 != 0)
             PlayCue(QStringLiteral("Jo.wav"));
@@ -104,9 +105,10 @@ void TForm1::EvaluationTick() {
         DrawQuestion(Chosen, Blink ? CorrectPos : 0);
         canvas_ = nullptr;
     });
+    host_.GameChanged(GameHost::Change::Painted);
     if (Ticks < TickLimit) return;
     Ticks = 0;
-    if (Chosen == CorrectPos) {
+    if (AnsweredRight()) {
         Lost = false;
     } else {
         Level = SafeLevel(Level);
@@ -125,7 +127,7 @@ void TForm1::ReactionTick() {
     Halved = false;
     PhoneShown = false;
     ChartShown = false;
-    if (Lost || Level == LevelCount) {
+    if (GameOverAfterPrize()) {
         Lost = false;
         State = GameState::Ujjatek;
         ScreenMode = 0;
@@ -193,6 +195,7 @@ void TForm1::StartOrderingPractice() {
     Repaint();
 
     SpacePressed = false;
+    SetWaitingForSpace(true);
     while (Revealed != 5) {
         if (SpacePressed) {
             ++Revealed;
@@ -200,9 +203,13 @@ void TForm1::StartOrderingPractice() {
             SpacePressed = false;
             continue;
         }
-        if (host_.Terminated()) return;
+        if (host_.Terminated()) {
+            SetWaitingForSpace(false);
+            return;
+        }
         host_.ProcessMessages();
     }
+    SetWaitingForSpace(false);
     AbandonGame();  // back to the menu and its music, the timer off
 }
 

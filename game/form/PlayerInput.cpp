@@ -126,6 +126,6 @@ void TForm1::AskConfirm() {
 
 void TForm1::FormKeyPress(char key) {
     SpacePressed = false;
-    if (AnswersEnabled && key == 27) AbandonGame();
+    if (CanAbandon() && key == 27) AbandonGame();
     if (key == ' ') SpacePressed = true;
 }

@@ -18,11 +18,22 @@ int TForm1::CountUnaskedInGame() const {
 }
 
 bool TForm1::WaitForSpace() {
+    SetWaitingForSpace(true);
     while (!SpacePressed) {
-        if (host_.Terminated()) return false;
+        if (host_.Terminated()) {
+            SetWaitingForSpace(false);
+            return false;
+        }
         host_.ProcessMessages();
     }
+    SetWaitingForSpace(false);
     return true;
+}
+
+void TForm1::SetWaitingForSpace(bool waiting) {
+    waitingForSpace_ = waiting;
+    // A wait begins after a question was picked but before it shows: the host sees it now.
+    if (waiting) host_.GameChanged(GameHost::Change::State);
 }
 
 void TForm1::NextQuestion(int level) {

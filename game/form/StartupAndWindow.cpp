@@ -113,4 +113,5 @@ void TForm1::ReplayCue() {
 
 void TForm1::Repaint() {
     host_.PaintNow([this](Canvas& canvas) { FormPaint(canvas); });
+    host_.GameChanged(GameHost::Change::Painted);
 }

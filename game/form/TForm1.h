@@ -100,6 +100,12 @@ class TForm1 {
     void AbandonGame();
     void ConfirmMark();
     void CancelMark();
+    // The level a wrong answer at `level` falls back to: its prize is what the player takes home.
+    static int SafeLevel(int level);
+    // The answer marked is the correct one.
+    bool AnsweredRight() const { return Chosen == CorrectPos; }
+    // After this prize screen the menu comes: the game was lost or its top level won.
+    bool GameOverAfterPrize() const { return Lost || Level == LevelCount; }
 
     // --- input
     void FormMouseDown(int x, int y);
@@ -118,6 +124,10 @@ class TForm1 {
     static QString KeyLegend();
     // The check before a game: enough unasked questions for every level.
     bool EnoughForNewGame() const { return CountUnaskedInGame() >= LevelCount; }
+    // Esc abandons the game only while the answers may be chosen.
+    bool CanAbandon() const { return AnswersEnabled; }
+    // True while the game waits for the Space key to move the presentation on.
+    bool WaitsForSpace() const { return waitingForSpace_; }
 
     // --- lifelines
     void UseComputer();
@@ -195,6 +205,7 @@ class TForm1 {
     // Waits for the Space key while window messages go on being handled.
     // False when the application ends during the wait.
     bool WaitForSpace();
+    void SetWaitingForSpace(bool waiting);
     bool LoadPictures();
     bool IsTimedPhase() const;
     void EvaluationTick();
@@ -213,6 +224,7 @@ class TForm1 {
     FrameCache paintedFrame_;
     std::mt19937 random_;
     bool dumpFailureReported_ = false;
+    bool waitingForSpace_ = false;
     // The decoded text of each file read, which the questions read from it point into.
     std::vector<QString> bankTexts_;
 };

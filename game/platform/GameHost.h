@@ -37,4 +37,13 @@ class GameHost {
     virtual void Terminate() = 0;
     // True once the application was asked to end or its window was closed.
     virtual bool Terminated() const = 0;
+
+    // Views that follow the game (the host's console) hear of every paint, after which
+    // ScreenElements() tell what the players see, and of changes the game makes without
+    // painting: a tick, a sound's end, a wait for Space beginning.
+    enum class Change { Painted, State };
+    std::function<void(Change)> OnGameChanged;
+    void GameChanged(Change change) {
+        if (OnGameChanged) OnGameChanged(change);
+    }
 };

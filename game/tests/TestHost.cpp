@@ -240,9 +240,13 @@ void TestHost::PaintNow(const std::function<void(Canvas&)>& paint) {
     ++paints_;
     if (!paintEnabled) return;
     if (frame_.size() != size_) frame_ = QImage(size_, QImage::Format_RGB32);
-    QPainter painter(&frame_);
-    Canvas canvas(painter, size_);
-    paint(canvas);
+    {
+        QPainter painter(&frame_);
+        Canvas canvas(painter, size_);
+        paint(canvas);
+    }
+    // As the real window hands them to the screen readers after every paint.
+    if (form_) paintedElements_ = form_->ScreenElements();
 }
 
 void TestHost::CloseWindow() {

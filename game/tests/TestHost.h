@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/form/GameState.h"
+#include "game/form/ScreenElements.h"
 #include "game/form/TForm1.h"
 #include "game/platform/GameHost.h"
 #include "game/platform/MediaPlayer.h"
@@ -104,6 +105,8 @@ class TestHost : public GameHost {
     bool WindowClosed() const { return closed_; }
     const QImage& Frame() const { return frame_; }
     int Paints() const { return paints_; }
+    // What the screen readers were told the screen holds after the last paint.
+    const std::vector<ScreenElement>& PaintedElements() const { return paintedElements_; }
     std::vector<QString> messages;
     QStringList arguments;
     QString fileToChoose;
@@ -154,6 +157,7 @@ class TestHost : public GameHost {
     bool terminated_ = false;
     QImage frame_;
     int paints_ = 0;
+    std::vector<ScreenElement> paintedElements_;
 };
 
 // Realistic lengths of the game's sounds, in ms.

@@ -46,9 +46,15 @@ MediaPlayer& GameWindow::Player() {
     return *player_;
 }
 
-void GameWindow::ShowFullScreen() {
+void GameWindow::ShowFullScreen(QScreen* screen) {
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    // A window manager keeps a full-screen window where it is: it is moved as a normal one.
+    if (isFullScreen()) showNormal();
     // Without a window manager a full-screen request alone keeps the default size.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+    if (screen) {
+        setScreen(screen);
+        setGeometry(screen->geometry());
+    }
     showFullScreen();
     raise();
     activateWindow();
@@ -106,9 +112,7 @@ void GameWindow::mousePressEvent(QMouseEvent* event) {
     if (form_ && !terminated_) form_->FormMouseDown(event->pos().x(), event->pos().y());
 }
 
-namespace {
-
-// The game's view of a Qt key. The keypad's digits count whether Num Lock is on or off.
+// The keypad's digits count whether Num Lock is on or off.
 PlayerKey ToPlayerKey(const QKeyEvent& event) {
     PlayerKey key;
     switch (event.key()) {
@@ -147,8 +151,6 @@ PlayerKey ToPlayerKey(const QKeyEvent& event) {
     if (!text.isEmpty()) key.character = text.at(0);
     return key;
 }
-
-}  // namespace
 
 void GameWindow::keyPressEvent(QKeyEvent* event) {
     if (!form_ || terminated_) return;

@@ -12,8 +12,13 @@
 #include "game/platform/GameHost.h"
 #include "game/platform/Timer.h"
 
+class QKeyEvent;
+class QScreen;
 class TForm1;
 class WavePlayer;
+
+// The game's view of a Qt key, as the window hands it to the game.
+PlayerKey ToPlayerKey(const QKeyEvent& event);
 
 class QtGameTimer : public Timer {
   public:
@@ -31,8 +36,8 @@ class GameWindow : public QWidget, public GameHost {
     ~GameWindow() override;
 
     void SetForm(TForm1* form) { form_ = form; }
-    // Covers the whole screen, with or without a window manager.
-    void ShowFullScreen();
+    // Covers the whole screen (the primary one unless named), with or without a window manager.
+    void ShowFullScreen(QScreen* screen = nullptr);
     const QImage& Frame() const { return frame_; }
 
     // The elements of the screen last painted, for screen readers.

@@ -182,6 +182,20 @@ check_choice() {
     enough "$mine"
     launch "$work/here" XDG_DATA_HOME="$home" -- "$mine"
     started_with named-file "$home/vagyonka" "$mine" && echo "ok   named-file: $mine"
+
+    # "--host" (the menu's host's console) reaches the game first, before the file chosen
+    # or given, and is never taken for a file name.
+    launch "$work/here" XDG_DATA_HOME="$home" -- --host
+    started_with host-continues "$home/vagyonka" --host A.qst && said host-continues &&
+        echo "ok   host-continues: --host A.qst"
+    launch "$work/here" XDG_DATA_HOME="$home" -- --host mine.qst
+    started_with host-named-file "$home/vagyonka" --host "$mine" &&
+        echo "ok   host-named-file: --host $mine"
+    home="$work/home-host-afresh"
+    player_folder "$home/vagyonka"
+    launch "$work/here" XDG_DATA_HOME="$home" -- --host
+    started_with host-afresh "$home/vagyonka" --host Vagyonka.qst &&
+        echo "ok   host-afresh: --host Vagyonka.qst"
 }
 
 # ---------------------------------------------------------------- folders
