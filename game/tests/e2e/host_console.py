@@ -110,11 +110,22 @@ def phase():
     return field("Szakasz: ") or ""
 
 
-def players_names():
+def players_children():
     players = frame(PLAYERS)
     if players is None:
         return []
-    return [players.getChildAtIndex(i).name for i in range(players.childCount)]
+    return [players.getChildAtIndex(i) for i in range(players.childCount)]
+
+
+def players_names():
+    """The painted elements of the players' screen: its children after the moments that
+    tell a screen reader what has just changed (role filler)."""
+    return [c.name for c in players_children() if c.getRoleName() != "filler"]
+
+
+def players_told():
+    """Everything the players' tree holds, what it has told a screen reader included."""
+    return [c.name for c in players_children()]
 
 
 def console_button(name):
@@ -196,7 +207,7 @@ def room_answer_boxes():
 
 
 def room_cannot_see_the_answer():
-    names = players_names()
+    names = players_told()
     expect(not any(n.startswith(("Jó válasz", "Rossz válasz")) or "helyes" in n.lower()
                    for n in names), f"no verdict on the players' screen yet: {names}")
     expect(GREEN not in room_answer_boxes(), "no green answer box on the players' screen yet")
