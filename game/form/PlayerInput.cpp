@@ -102,10 +102,16 @@ void TForm1::Press(PressTarget target) {
         case PressTarget::AnswerB:
         case PressTarget::AnswerC:
         case PressTarget::AnswerD:
+        {
             if (!onQuestion) break;
-            Chosen = int(target) - int(PressTarget::AnswerA) + 1;
+            // A removed answer is no choice: it leaves the answer chosen as it was, also one
+            // marked and waiting for its verdict, which a stray press must not turn into none.
+            const int answer = int(target) - int(PressTarget::AnswerA) + 1;
+            if (Halved && (answer == Removed1 || answer == Removed2)) break;
+            Chosen = answer;
             AskConfirm();
             break;
+        }
         case PressTarget::Yes:
             if (onConfirmation) ConfirmMark();
             break;

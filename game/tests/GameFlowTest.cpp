@@ -194,6 +194,24 @@ TEST_F(GameFlow, NoAndYesOnTheConfirmation) {
     EXPECT_FALSE(host.Stuck());
 }
 
+// Catches a marked answer lost to a stray press: while it waits for its verdict, a press
+// on an answer the computer removed leaves it marked, and the verdict is about it.
+TEST_F(GameFlow, APressOnARemovedAnswerLeavesTheMarkedOneMarked) {
+    game.Start(FullFile());
+    script.UntilMenu().NewGame();
+    host.Click(game.Lifeline(0));
+    host.AdvanceUntil([&] { return form.State == GameState::Jatek; });
+    host.ClickAt([&] { return game.Answer(form.CorrectPos); }).Click(game.Yes());
+    host.Advance(400).ClickAt([&] { return game.Answer(form.Removed1); }).Then([&] {
+        EXPECT_EQ(form.State, GameState::Megjelol);
+        EXPECT_EQ(form.ScreenMode, 1);
+        EXPECT_EQ(form.Chosen, form.CorrectPos);
+    });
+    script.UntilPrizeScreen().Then([&] { EXPECT_FALSE(form.Lost); });
+    script.UntilNextQuestionOrMenu().Run();
+    EXPECT_FALSE(host.Stuck());
+}
+
 TEST_F(GameFlow, EscAbandonsTheGame) {
     // On the confirmation, during a lifeline's sound, and during the marking.
     const std::function<void(GameFixture&)> before[] = {
