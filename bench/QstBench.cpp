@@ -10,7 +10,7 @@
 #include "bank/EditorWriter.h"
 #include "bank/GameBank.h"
 #include "bank/check/BankCheck.h"
-#include "bank/csv/BankCsv.h"
+#include "bank/table/BankCsv.h"
 #include "bank/tests/QuestionGen.h"
 #include "platform/Cp1250.h"
 

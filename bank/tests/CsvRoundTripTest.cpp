@@ -7,7 +7,7 @@
 
 #include "bank/EditorWriter.h"
 #include "bank/check/ReadBack.h"
-#include "bank/csv/BankCsv.h"
+#include "bank/table/BankCsv.h"
 #include "bank/tests/QuestionGen.h"
 #include "bank/tests/TestFiles.h"
 
@@ -51,7 +51,7 @@ TEST_P(CsvRoundTrip, ExportThenImportGivesTheSameFile) {
         CsvExportOptions options;
         options.delimiter = delimiter;
         options.byteOrderMark = delimiter != '\t';
-        const CsvImport back = ImportCsv(ExportCsv(contents, options));
+        const TableImport back = ImportCsv(ExportCsv(contents, options));
         ASSERT_TRUE(back.Ok())
             << (back.errors.empty() ? back.fatal : back.errors[0].reason).toStdString();
         EXPECT_EQ(back.delimiter, delimiter);
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 // readers take the same questions from what the import wrote.
 TEST(CsvRoundTrip, GameAndEditorReadTheImportAlike) {
     const QByteArray file = AsTheEditorSavesIt(BundledQuestionFile());
-    const CsvImport back = ImportCsv(ExportCsv(ReadQuestionFile(file)));
+    const TableImport back = ImportCsv(ExportCsv(ReadQuestionFile(file)));
     const QByteArray imported = QuestionFileOf(back).bytes;
     const ReadBackResult read = ReadBack(back, imported);
     EXPECT_TRUE(read.difference.isEmpty()) << read.difference.toStdString();

@@ -8,7 +8,7 @@
 
 #include "bank/EditorWriter.h"
 #include "bank/check/BankCheck.h"
-#include "bank/csv/BankCsv.h"
+#include "bank/table/BankCsv.h"
 #include "editor/form/EditCommands.h"
 #include "editor/form/frmMain.h"
 #include "editor/platform/EditorHost.h"
@@ -73,10 +73,10 @@ void frmMain::ImportCsvFile() {
         return Tell(QStringLiteral("A(z) „%1” fájl nem nyitható meg:\r\n%2")
                         .arg(QDir::toNativeSeparators(path), file.errorString()),
                     MsgIcon::Critical);
-    const CsvImport import = ImportCsv(file.readAll());
+    const TableImport import = ImportCsv(file.readAll());
     const QString name = QFileInfo(path).fileName();
     if (!import.Ok()) {
-        const std::vector<CsvRowError> refusals = import.Refusals();
+        const std::vector<TableRowError> refusals = import.Refusals();
         QStringList lines;
         for (size_t i = 0; i < refusals.size() && i < size_t(kListedRowErrors); ++i)
             lines << QStringLiteral("%1. sor: %2").arg(refusals[i].line).arg(refusals[i].reason);
