@@ -18,9 +18,9 @@ class CsvWriter {
     CsvWriter(char delimiter, QByteArrayView start) : delimiter_(delimiter) { out_.append(start); }
 
     void Reserve(qsizetype bytes) { out_.reserve(out_.size() + bytes); }
-    void Field(QStringView text) {
+    void Field(QStringView text, bool guarded = true) {
         utf8_.resize(0);
-        if (CsvNeedsGuard(text) || text.startsWith(u'\'')) utf8_.append('\'');
+        if (guarded && (CsvNeedsGuard(text) || text.startsWith(u'\''))) utf8_.append('\'');
         utf8_.append(text.toUtf8());
         Field(QByteArrayView(utf8_));
     }
@@ -68,7 +68,7 @@ bool CsvNeedsGuard(QStringView text) {
     }
     // Calc in Hungarian, its import dialog as it comes, turned each of these into a
     // number, a date, a time or a truth value: "93 000", " 12", "0012", "1e5", "7:1",
-    // "3.14", "1-2", "(5)", "50%", "5 000 Ft", "igaz", "március 15.".
+    // "3.14", "1-2", "(5)", "50%", "5 000 Ft", "Ft 5", "igaz", "március 15.".
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty()) return false;
     const QChar first = trimmed.front();
@@ -76,18 +76,19 @@ bool CsvNeedsGuard(QStringView text) {
     static const QString kTruths[] = {"igaz", "hamis", "true", "false"};
     for (const QString& word : kTruths)
         if (trimmed.compare(word, Qt::CaseInsensitive) == 0) return true;
-    // A month's name and a number make a date.
-    static const QString kMonths[] = {"január",    "február",  "március",   "április",    "május",
-                                      "június",    "július",   "augusztus", "szeptember", "október",
-                                      "november",  "december", "january",   "february",   "march",
-                                      "april",     "may",      "june",      "july",       "august",
-                                      "september", "october"};
+    // A month's name and a number make a date, a currency's sign and one an amount.
+    static const QString kNamesBeforeANumber[] = {
+        "január",  "február",   "március",    "április", "május",    "június",
+        "július",  "augusztus", "szeptember", "október", "november", "december",
+        "january", "february",  "march",      "april",   "may",      "june",
+        "july",    "august",    "september",  "october", "ft",       "huf",
+        "eur",     "usd",       "$",          "€",       "£",        "¥"};
     const qsizetype space = trimmed.indexOf(u' ');
     const QStringView word = space < 0 ? trimmed : trimmed.first(space);
-    bool month = false;
-    for (const QString& name : kMonths)
-        month = month || word.compare(name, Qt::CaseInsensitive) == 0;
-    return month &&
+    bool named = false;
+    for (const QString& name : kNamesBeforeANumber)
+        named = named || word.compare(name, Qt::CaseInsensitive) == 0;
+    return named &&
            std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); });
 }
 
@@ -99,7 +100,9 @@ QByteArray ExportCsv(const QuestionFileContents& contents, const CsvExportOption
     ForEachTableRow(
         contents,
         [&csv](const TableCells& cells) {
-            for (QStringView cell : cells) csv.Field(cell);
+            // A spreadsheet reads the numbers back as they were written.
+            for (int c = 0; c < kTableColumns; ++c)
+                csv.Field(cells[size_t(c)], c != kLevelColumn && c != kPositionColumn);
             csv.EndRow();
         },
         [&csv](qsizetype rows, qsizetype units) { csv.Reserve(2 * units + rows * 30); });

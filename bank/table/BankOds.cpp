@@ -1,6 +1,7 @@
 // The table as an OpenDocument spreadsheet: content.xml holds the sheet, settings.xml
 // freezes its header row.
 #include <cstring>
+#include <string_view>
 
 #include "bank/table/BankSheets.h"
 #include "bank/table/SheetRows.h"
@@ -174,8 +175,30 @@ QByteArray ExportOds(const QuestionFileContents& contents, QString* why) {
 
 namespace {
 
-bool Is(const char* name, const char* expected) {
-    return std::strcmp(name, expected) == 0;
+// The elements the reader acts on; a name is looked at once, its namespace by length
+// and bytes before its local name.
+enum class Element { Other, Table, Row, Cell, Note, Drawing, Paragraph, Space, Tab, LineBreak };
+
+Element Classify(const char* name) {
+    const char* space = std::strchr(name, ' ');
+    if (!space) return Element::Other;
+    const std::string_view ns(name, size_t(space - name + 1));
+    const std::string_view local(space + 1);
+    if (ns == ODS_TABLE) {
+        if (local == "table-cell" || local == "covered-table-cell") return Element::Cell;
+        if (local == "table-row") return Element::Row;
+        if (local == "table") return Element::Table;
+    } else if (ns == ODS_TEXT) {
+        if (local == "p" || local == "h") return Element::Paragraph;
+        if (local == "s") return Element::Space;
+        if (local == "tab") return Element::Tab;
+        if (local == "line-break") return Element::LineBreak;
+    } else if (ns == ODS_OFFICE) {
+        if (local == "annotation") return Element::Note;
+    } else if (ns == ODS_DRAW) {
+        return Element::Drawing;
+    }
+    return Element::Other;
 }
 
 qint64 Count(const char** attributes, const char* name) {
@@ -195,7 +218,8 @@ class ContentReader : public XmlEvents {
     bool SheetFound() const { return sheets_ > 0; }
 
     void Start(const char* name, const char** attributes) override {
-        if (Is(name, ODS_TABLE "table")) {
+        const Element element = Classify(name);
+        if (element == Element::Table) {
             if (++sheets_ == 1) inSheet_ = true;
             ++tableDepth_;
             return;
@@ -205,35 +229,46 @@ class ContentReader : public XmlEvents {
             ++skipDepth_;
             return;
         }
-        if (Is(name, ODS_TABLE "table-row")) {
-            rowTimes_ = Count(attributes, ODS_TABLE "number-rows-repeated");
-            column_ = 0;
-        } else if (Is(name, ODS_TABLE "table-cell") || Is(name, ODS_TABLE "covered-table-cell")) {
-            cellTimes_ = Count(attributes, ODS_TABLE "number-columns-repeated");
-            inCell_ = true;
-            paragraphs_ = 0;
-            text_.clear();
-        } else if (inCell_ && (Is(name, ODS_OFFICE "annotation") ||
-                               std::strncmp(name, ODS_DRAW, sizeof ODS_DRAW - 1) == 0)) {
-            skipDepth_ = 1;
-        } else if (inCell_ && (Is(name, ODS_TEXT "p") || Is(name, ODS_TEXT "h"))) {
-            if (paragraphs_++ > 0) text_.append('\n');
-            spaceBefore_ = true;  // a paragraph's leading spaces are dropped
-        } else if (inCell_ && Is(name, ODS_TEXT "s")) {
-            text_.append(QByteArray(
-                int(std::min<qint64>(Count(attributes, ODS_TEXT "c"), kMaxSpaces)), ' '));
-            spaceBefore_ = false;
-        } else if (inCell_ && Is(name, ODS_TEXT "tab")) {
-            text_.append('\t');
-            spaceBefore_ = false;
-        } else if (inCell_ && Is(name, ODS_TEXT "line-break")) {
-            text_.append('\n');
-            spaceBefore_ = false;
+        switch (element) {
+            case Element::Row:
+                rowTimes_ = Count(attributes, ODS_TABLE "number-rows-repeated");
+                column_ = 0;
+                break;
+            case Element::Cell:
+                cellTimes_ = Count(attributes, ODS_TABLE "number-columns-repeated");
+                inCell_ = true;
+                paragraphs_ = 0;
+                text_.resize(0);
+                break;
+            case Element::Note:
+            case Element::Drawing:
+                if (inCell_) skipDepth_ = 1;
+                break;
+            case Element::Paragraph:
+                if (!inCell_) break;
+                if (paragraphs_++ > 0) text_.append('\n');
+                spaceBefore_ = true;  // a paragraph's leading spaces are dropped
+                break;
+            case Element::Space:
+                if (!inCell_) break;
+                text_.append(QByteArray(
+                    int(std::min<qint64>(Count(attributes, ODS_TEXT "c"), kMaxSpaces)), ' '));
+                spaceBefore_ = false;
+                break;
+            case Element::Tab:
+            case Element::LineBreak:
+                if (!inCell_) break;
+                text_.append(element == Element::Tab ? '\t' : '\n');
+                spaceBefore_ = false;
+                break;
+            default:
+                break;
         }
     }
 
     void End(const char* name) override {
-        if (Is(name, ODS_TABLE "table")) {
+        const Element element = Classify(name);
+        if (element == Element::Table) {
             if (--tableDepth_ == 0) inSheet_ = false;
             return;
         }
@@ -242,17 +277,12 @@ class ContentReader : public XmlEvents {
             --skipDepth_;
             return;
         }
-        if (Is(name, ODS_TABLE "table-row")) {
+        if (element == Element::Row) {
             if (!rows_.EndRow(line_, rowTimes_)) stop = true;
             line_ += rowTimes_;
-        } else if (inCell_ &&
-                   (Is(name, ODS_TABLE "table-cell") || Is(name, ODS_TABLE "covered-table-cell"))) {
+        } else if (element == Element::Cell && inCell_) {
             inCell_ = false;
-            if (!text_.isEmpty()) {
-                const QString text = UnescapeSheetText(QString::fromUtf8(text_));
-                for (qint64 k = 0; k < cellTimes_ && column_ + k < kSheetColumns; ++k)
-                    rows_.Cell(column_ + k, text);
-            }
+            rows_.EscapedCell(column_, text_, cellTimes_);
             column_ += cellTimes_;
         }
     }
@@ -264,15 +294,20 @@ class ContentReader : public XmlEvents {
             tooLong_ = true;
             return;
         }
-        for (int i = 0; i < size; ++i) {
-            const char c = utf8[i];
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-                if (!spaceBefore_) text_.append(' ');
-                spaceBefore_ = true;
-            } else {
-                text_.append(c);
+        // Runs of other characters go in whole; a run of blanks folds into one space.
+        const char* p = utf8;
+        const char* const end = utf8 + size;
+        while (p < end) {
+            const char* run = p;
+            while (p < end && *p != ' ' && *p != '\t' && *p != '\n' && *p != '\r') ++p;
+            if (p > run) {
+                text_.append(run, p - run);
                 spaceBefore_ = false;
             }
+            if (p == end) break;
+            while (p < end && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')) ++p;
+            if (!spaceBefore_) text_.append(' ');
+            spaceBefore_ = true;
         }
     }
 
@@ -309,15 +344,18 @@ TableImport ImportOds(const QByteArray& bytes, bool skipBad, const SheetLimits& 
     SheetRows rows(importer);
     ZipReader zip;
     QString why;
-    QByteArray content;
+    std::unique_ptr<ZipReader::Stream> content;
     if (!zip.Open(bytes, &why) ||
-        !zip.Read(QStringLiteral("content.xml"), limits.partBytes, &content, &why)) {
+        !(content = zip.Open(QStringLiteral("content.xml"), limits.partBytes, &why))) {
         importer.Refuse(0, why);
         importer.Finish();
         return out;
     }
     ContentReader reader(rows);
-    if (!ReadXml(content, reader, QStringLiteral("content.xml"), &why)) {
+    const auto pull = [&content](char* into, qint64 room, QString* why) {
+        return content->Read(into, room, why);
+    };
+    if (!ReadXml(pull, reader, QStringLiteral("content.xml"), &why)) {
         if (reader.TooLong())
             why = QStringLiteral(
                       "A munkalap %1. sorában egy cella szövege túl hosszú: nem "

@@ -9,7 +9,7 @@
 namespace {
 
 enum Column { Type, Level, Line1, Line2, Correct, Wrong1, Wrong2, Wrong3, Position, Columns };
-static_assert(Columns == kTableColumns);
+static_assert(Columns == kTableColumns && Level == kLevelColumn && Position == kPositionColumn);
 
 const QString kPrize = QStringLiteral("nyeremény");
 const QString kOrdering = QStringLiteral("sorkérdés");
@@ -78,6 +78,7 @@ class RowBlock {
     void Add(int level, int position, QStringView question, const QStringView* line2,
              const std::array<QStringView, 4>& answers, std::vector<QuestionRow>& rows) {
         Pending p{level, position, {}};
+        if (text_.isEmpty()) text_.reserve(kBlockUnits + (1 << 12));
         const qsizetype start = text_.size();
         text_.append(question);
         if (line2) text_.append(u';').append(*line2).append(u';');

@@ -37,6 +37,10 @@
 #include "bank/QuestionRow.h"
 
 constexpr int kTableColumns = 9;
+// Where the level and the correct answer's position stand: whole numbers, the only
+// cells that are no texts of the bank.
+constexpr int kLevelColumn = 1;
+constexpr int kPositionColumn = 8;
 
 using TableCells = std::array<QStringView, kTableColumns>;
 

@@ -213,11 +213,17 @@ class StringText {
         text_.append(utf8, size);
         return true;
     }
-    QString Take() {
-        QString text = UnescapeSheetText(QString::fromUtf8(text_));
-        text_.clear();
+    // The text as it stands in the file, escapes and all; Clear starts the next one.
+    QByteArrayView Bytes() const { return text_; }
+    void Clear() {
+        text_.resize(0);
         inText_ = false;
         hint_ = 0;
+    }
+    QString Take() {
+        QString text = QString::fromUtf8(text_);
+        text.resize(UnescapeSheetText(text.data(), text.size()));
+        Clear();
         return text;
     }
 
@@ -293,8 +299,12 @@ class SheetReader : public XmlEvents {
                 stop = true;
             }
             const char* t = XmlAttribute(attributes, "t");
-            type_ = t ? QByteArray(t) : QByteArray("n");
-            value_.clear();
+            type_ = !t                                 ? Type::Value
+                    : std::strcmp(t, "s") == 0         ? Type::Shared
+                    : std::strcmp(t, "inlineStr") == 0 ? Type::Inline
+                                                       : Type::Value;
+            value_.resize(0);
+            inline_.Clear();
         }
     }
 
@@ -307,7 +317,7 @@ class SheetReader : public XmlEvents {
         }
         if (Is(name, XLSX_MAIN "c")) {
             inCell_ = false;
-            rows_.Cell(column_, CellText());
+            Take();
         } else if (Is(name, XLSX_MAIN "row")) {
             if (!rows_.EndRow(line_)) stop = true;
         }
@@ -328,19 +338,20 @@ class SheetReader : public XmlEvents {
     QString why;
 
   private:
-    QString CellText() {
-        if (type_ == "inlineStr") return inline_.Take();
-        if (type_ == "s") {
-            bool ok = false;
-            const qint64 index = value_.trimmed().toLongLong(&ok);
-            if (ok && index >= 0 && index < qint64(strings_.size())) return strings_[size_t(index)];
-            why = QStringLiteral("A munkalap %1. sorában egy cella nem létező szövegre hivatkozik.")
-                      .arg(line_);
-            stop = true;
-            return {};
-        }
-        const QString text = QString::fromUtf8(value_);
-        return type_ == "str" ? UnescapeSheetText(text) : text;
+    enum class Type { Value, Shared, Inline };
+
+    // The cell's text to the row: a shared string by its number, an inline one, or the
+    // value as it stands (a formula's result, a number typed into the sheet).
+    void Take() {
+        if (type_ == Type::Inline) return rows_.EscapedCell(column_, inline_.Bytes());
+        if (type_ == Type::Value) return rows_.EscapedCell(column_, value_);
+        bool ok = false;
+        const qint64 index = value_.trimmed().toLongLong(&ok);
+        if (ok && index >= 0 && index < qint64(strings_.size()))
+            return rows_.Cell(column_, strings_[size_t(index)]);
+        why = QStringLiteral("A munkalap %1. sorában egy cella nem létező szövegre hivatkozik.")
+                  .arg(line_);
+        stop = true;
     }
 
     SheetRows& rows_;
@@ -350,7 +361,7 @@ class SheetReader : public XmlEvents {
     bool inCell_ = false;
     bool inValue_ = false;
     bool inInline_ = false;
-    QByteArray type_;
+    Type type_ = Type::Value;
     QByteArray value_;
     StringText inline_;
 };
@@ -358,8 +369,10 @@ class SheetReader : public XmlEvents {
 // Reads a part into `events`; false with the reason when it cannot be read.
 bool ReadPart(const ZipReader& zip, const QString& name, const SheetLimits& limits,
               XmlEvents& events, QString* why) {
-    QByteArray xml;
-    return zip.Read(name, limits.partBytes, &xml, why) && ReadXml(xml, events, name, why);
+    const std::unique_ptr<ZipReader::Stream> part = zip.Open(name, limits.partBytes, why);
+    return part && ReadXml([&part](char* into, qint64 room,
+                                   QString* why) { return part->Read(into, room, why); },
+                           events, name, why);
 }
 
 QString FolderOf(const QString& path) {

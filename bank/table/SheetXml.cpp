@@ -79,21 +79,20 @@ void AppendXmlText(QByteArray& out, QStringView text, bool whitespace) {
     out.resize(at - out.data());
 }
 
-QString UnescapeSheetText(QString text) {
-    qsizetype i = text.indexOf(u'_');
-    if (i < 0) return text;
-    QString out;
-    out.reserve(text.size());
-    out.append(QStringView(text).first(i));
-    while (i < text.size()) {
-        if (EscapeAt(text, i)) {
-            out.append(QChar(char16_t(QStringView(text).sliced(i + 2, 4).toUShort(nullptr, 16))));
-            i += 7;
+qsizetype UnescapeSheetText(QChar* text, qsizetype size) {
+    const QStringView view(text, size);
+    qsizetype from = view.indexOf(u'_');
+    if (from < 0) return size;
+    qsizetype to = from;
+    while (from < size) {
+        if (EscapeAt(view, from)) {
+            text[to++] = QChar(char16_t(view.sliced(from + 2, 4).toUShort(nullptr, 16)));
+            from += 7;
         } else {
-            out.append(text[i++]);
+            text[to++] = text[from++];
         }
     }
-    return out;
+    return to;
 }
 
 int ColumnChars(QStringView text) {

@@ -17,8 +17,9 @@ inline void AppendXml(QByteArray& out, const char* markup) {
     out.append(markup);
 }
 
-// The text with every "_xHHHH_" turned back into its character.
-QString UnescapeSheetText(QString text);
+// The text with every "_xHHHH_" turned back into its character, in place; returns its
+// new length.
+qsizetype UnescapeSheetText(QChar* text, qsizetype size);
 
 // How wide a column is drawn for its texts: the longest line's characters, within
 // sensible bounds.

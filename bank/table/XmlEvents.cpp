@@ -43,7 +43,8 @@ void OnDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, in
 
 }  // namespace
 
-bool ReadXml(const QByteArray& xml, XmlEvents& events, const QString& part, QString* why) {
+bool ReadXml(const std::function<qint64(char* into, qint64 room, QString* why)>& pull,
+             XmlEvents& events, const QString& part, QString* why) {
     XML_Parser parser = XML_ParserCreateNS("UTF-8", ' ');
     if (!parser) {
         *why = QStringLiteral("Nincs elég memória a táblázat olvasásához.");
@@ -56,17 +57,26 @@ bool ReadXml(const QByteArray& xml, XmlEvents& events, const QString& part, QStr
     XML_SetStartDoctypeDeclHandler(parser, OnDoctype);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
 
-    // Fed in pieces: expat takes an int's worth at a time.
-    constexpr qsizetype kPiece = 1 << 24;
+    // Each piece goes straight into expat's own buffer.
+    constexpr int kPiece = 1 << 16;
+    bool pulled = true;
     XML_Status status = XML_STATUS_OK;
-    qsizetype at = 0;
-    do {
-        const qsizetype n = std::min(kPiece, xml.size() - at);
-        status = XML_Parse(parser, xml.constData() + at, int(n), at + n == xml.size());
-        at += n;
-    } while (status == XML_STATUS_OK && at < xml.size());
-    const bool ok = status == XML_STATUS_OK && !events.stop && !reading.doctype;
-    if (!ok && !events.stop) {
+    for (;;) {
+        void* buffer = XML_GetBuffer(parser, kPiece);
+        if (!buffer) {
+            status = XML_STATUS_ERROR;
+            break;
+        }
+        const qint64 n = pull(static_cast<char*>(buffer), kPiece, why);
+        if (n < 0) {
+            pulled = false;
+            break;
+        }
+        status = XML_ParseBuffer(parser, int(n), n == 0);
+        if (status != XML_STATUS_OK || n == 0) break;
+    }
+    const bool ok = pulled && status == XML_STATUS_OK && !events.stop && !reading.doctype;
+    if (!ok && pulled && !events.stop) {
         *why = reading.doctype
                    ? QStringLiteral(
                          "A fájl „%1” része dokumentumtípus-deklarációt (DTD) "
@@ -79,6 +89,18 @@ bool ReadXml(const QByteArray& xml, XmlEvents& events, const QString& part, QStr
     }
     XML_ParserFree(parser);
     return ok;
+}
+
+bool ReadXml(const QByteArray& xml, XmlEvents& events, const QString& part, QString* why) {
+    qsizetype at = 0;
+    return ReadXml(
+        [&xml, &at](char* into, qint64 room, QString*) {
+            const qint64 n = std::min<qint64>(room, xml.size() - at);
+            std::copy_n(xml.constData() + at, n, into);
+            at += n;
+            return n;
+        },
+        events, part, why);
 }
 
 const char* XmlAttribute(const char** attributes, const char* name) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 class XmlEvents {
   public:
@@ -21,6 +22,11 @@ class XmlEvents {
 // Reads the document; false with a Hungarian reason naming `part` when it is no
 // well-formed XML, has a DTD, or a handler stopped it.
 bool ReadXml(const QByteArray& xml, XmlEvents& events, const QString& part, QString* why);
+
+// The same, pulling the document a piece at a time: `pull` fills up to `room` bytes and
+// says how many (0 at the end), or -1 with the reason in `why`.
+bool ReadXml(const std::function<qint64(char* into, qint64 room, QString* why)>& pull,
+             XmlEvents& events, const QString& part, QString* why);
 
 // The value of the attribute `name` ("URI local"), or null.
 const char* XmlAttribute(const char** attributes, const char* name);

@@ -50,25 +50,31 @@ bool ZipReader::Has(const QString& name) const {
     return d_->archive && zip_name_locate(d_->archive, name.toUtf8().constData(), 0) >= 0;
 }
 
-bool ZipReader::Read(const QString& name, qint64 limit, QByteArray* out, QString* why) const {
-    out->clear();
+namespace {
+
+QString TooLarge(const QString& name, qint64 limit) {
+    return QStringLiteral(
+               "A fájl „%1” része kicsomagolva nagyobb volna %2 MiB-nál: ilyen nagy "
+               "táblázat nem lehet kérdésbank, a fájl nem nyitható meg.")
+        .arg(name)
+        .arg(limit / (1024 * 1024));
+}
+
+}  // namespace
+
+std::unique_ptr<ZipReader::Stream> ZipReader::Open(const QString& name, qint64 limit,
+                                                   QString* why) const {
     const QByteArray entry = name.toUtf8();
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (!d_->archive || zip_stat(d_->archive, entry.constData(), 0, &stat) != 0) {
         *why = QStringLiteral("A fájlból hiányzik a(z) „%1” rész.").arg(name);
-        return false;
+        return nullptr;
     }
-    const QString tooLarge =
-        QStringLiteral(
-            "A fájl „%1” része kicsomagolva nagyobb volna %2 MiB-nál: ilyen nagy "
-            "táblázat nem lehet kérdésbank, a fájl nem nyitható meg.")
-            .arg(name)
-            .arg(limit / (1024 * 1024));
     // The size the archive claims is only believed when it says too much.
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(limit)) {
-        *why = tooLarge;
-        return false;
+        *why = TooLarge(name, limit);
+        return nullptr;
     }
     zip_file_t* file = zip_fopen(d_->archive, entry.constData(), 0);
     if (!file) {
@@ -78,31 +84,52 @@ bool ZipReader::Read(const QString& name, qint64 limit, QByteArray* out, QString
                     zip_error_code_zip(error) == ZIP_ER_ENCRNOTSUPP
                 ? QStringLiteral("A fájl „%1” része jelszóval védett.").arg(name)
                 : QStringLiteral("A fájl „%1” része nem olvasható: %2.").arg(name, ZipError(error));
-        return false;
+        return nullptr;
     }
+    std::unique_ptr<Stream> stream(new Stream);
+    stream->file_ = file;
+    stream->name_ = name;
+    stream->limit_ = limit;
+    return stream;
+}
+
+ZipReader::Stream::~Stream() {
+    if (file_) zip_fclose(static_cast<zip_file_t*>(file_));
+}
+
+qint64 ZipReader::Stream::Read(char* into, qint64 room, QString* why) {
+    auto* file = static_cast<zip_file_t*>(file_);
+    const zip_int64_t n = zip_fread(file, into, zip_uint64_t(room));
+    if (n < 0) {
+        *why = QStringLiteral("A fájl „%1” része sérült: %2.")
+                   .arg(name_, ZipError(zip_file_get_error(file)));
+        return -1;
+    }
+    read_ += n;
+    if (read_ > limit_) {
+        *why = TooLarge(name_, limit_);
+        return -1;
+    }
+    return n;
+}
+
+bool ZipReader::Read(const QString& name, qint64 limit, QByteArray* out, QString* why) const {
+    out->clear();
+    const std::unique_ptr<Stream> stream = Open(name, limit, why);
+    if (!stream) return false;
     constexpr qsizetype kChunk = 1 << 16;
-    bool ok = true;
     for (;;) {
         const qsizetype at = out->size();
+        if (at + kChunk > out->capacity()) out->reserve(2 * (at + kChunk));
         out->resize(at + kChunk);
-        const zip_int64_t n = zip_fread(file, out->data() + at, zip_uint64_t(kChunk));
+        const qint64 n = stream->Read(out->data() + at, kChunk, why);
         if (n < 0) {
-            *why = QStringLiteral("A fájl „%1” része sérült: %2.")
-                       .arg(name, ZipError(zip_file_get_error(file)));
-            ok = false;
-            break;
+            *out = QByteArray();
+            return false;
         }
         out->resize(at + qsizetype(n));
-        if (out->size() > limit) {
-            *why = tooLarge;
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
+        if (n == 0) return true;
     }
-    zip_fclose(file);
-    if (!ok) *out = QByteArray();
-    return ok;
 }
 
 struct ZipWriter::Impl {

@@ -22,6 +22,24 @@ class ZipReader {
     // encrypted, or unpacks to more than `limit` bytes.
     bool Read(const QString& name, qint64 limit, QByteArray* out, QString* why) const;
 
+    // An entry read a piece at a time, straight into its reader's buffer.
+    class Stream {
+      public:
+        ~Stream();
+        // Up to `room` bytes into `into`: how many (0 at the end), or -1 with the reason.
+        qint64 Read(char* into, qint64 room, QString* why);
+
+      private:
+        friend class ZipReader;
+        Stream() = default;
+        void* file_ = nullptr;
+        QString name_;
+        qint64 limit_ = 0;
+        qint64 read_ = 0;
+    };
+    // The entry opened for reading; null with the reason as Read gives it.
+    std::unique_ptr<Stream> Open(const QString& name, qint64 limit, QString* why) const;
+
   private:
     struct Impl;
     std::unique_ptr<Impl> d_;

@@ -164,10 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
 // writer: prize rows make the ladder, ordering rows keep their lines.
 TEST(CsvImport, LadderAndOrderingQuestionsReachTheFile) {
     const TableImport got = ImportCsv(Utf8(kHeader +
-                                         "nyeremény,1,Egy,,,,,,\r\nnyeremény,0,Semmi,,,,,,\r\n"
-                                         "sorkérdés,,Rendezd!,,a,b,c,d,\r\nsorkérdés "
-                                         "(nyers),,\"x;y\",\"nincs pontosvessző\",,,,,\r\n" +
-                                         kRow));
+                                           "nyeremény,1,Egy,,,,,,\r\nnyeremény,0,Semmi,,,,,,\r\n"
+                                           "sorkérdés,,Rendezd!,,a,b,c,d,\r\nsorkérdés "
+                                           "(nyers),,\"x;y\",\"nincs pontosvessző\",,,,,\r\n" +
+                                           kRow));
     ASSERT_TRUE(got.Ok()) << (got.errors.empty() ? got.fatal : got.errors[0].reason).toStdString();
     EXPECT_EQ(got.levels[0], QStringLiteral("1|Semmi"));
     EXPECT_EQ(got.levels[1], QStringLiteral("Egy"));
