@@ -337,8 +337,17 @@ QString BankListing(QByteArrayView file, QString* error) {
         out += QStringLiteral("Nyeremény %1: %2\n").arg(k).arg(Field(contents.prizes[k]));
     for (const OrderingQuestion& q : contents.ordering) {
         out += QStringLiteral("\nSorkérdés\n");
-        out += QStringLiteral("  Kérdés: ") + Field(q.line1) + u'\n';
-        out += QStringLiteral("  Sorrend: ") + Field(q.line2) + u'\n';
+        const QStringList lines = q.line1.split(u';');
+        const QStringList items = q.line2.split(u';');
+        if (lines.size() != 3 || !lines[2].isEmpty() || items.size() != 5 || !items[4].isEmpty()) {
+            out += QStringLiteral("  Kérdés: ") + Field(q.line1) + u'\n';
+            out += QStringLiteral("  Sorrend: ") + Field(q.line2) + u'\n';
+            continue;
+        }
+        out += QStringLiteral("  Kérdés 1. sora: ") + Field(lines[0]) + u'\n';
+        out += QStringLiteral("  Kérdés 2. sora: ") + Field(lines[1]) + u'\n';
+        for (int k = 0; k < 4; ++k)
+            out += QStringLiteral("  %1. elem: ").arg(k + 1) + Field(items[k]) + u'\n';
     }
     for (const QuestionRow& row : contents.questions) {
         out += QStringLiteral("\nKérdés, %1. szint\n").arg(row.level);
