@@ -126,6 +126,22 @@ QByteArray Bomb() {
                 {"content.xml", kOdsStart + QByteArray(3 << 20, ' ') + kOdsEnd}});
 }
 
+// The same bomb claiming to be small: its sizes in the local header and in the central
+// directory say 100 bytes.
+QByteArray LyingBomb() {
+    QByteArray zip = Bomb();
+    const auto patch = [&zip](qsizetype at) {
+        const char small[4] = {100, 0, 0, 0};
+        zip.replace(at, 4, small, 4);
+    };
+    const qsizetype local = zip.indexOf("PK\x03\x04\x14");
+    const qsizetype second = zip.indexOf("PK\x03\x04", local + 4);
+    patch(second + 22);
+    const qsizetype central = zip.indexOf("PK\x01\x02");
+    patch(zip.indexOf("PK\x01\x02", central + 4) + 24);
+    return zip;
+}
+
 const SheetLimits kSmallLimits{1 << 20};
 
 }  // namespace
@@ -203,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><d>&b;</d>"}}),
                 "DTD"),
         Refuses("ZipBomb", Bomb(), "nagyobb volna 1 MiB"),
+        Refuses("ZipBombWithALyingHeader", LyingBomb(), "A fájl „content.xml” része"),
         Refuses("NotAZip", QByteArray("PK\x03\x04 ez nem ZIP, csak annak indul", 36), "nem ZIP"),
         Refuses("ATextDocument",
                 Zip({{"mimetype", "application/vnd.oasis.opendocument.text"},
