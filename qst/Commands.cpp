@@ -263,6 +263,7 @@ QString RefusalLine(const QString& file, const TableRowError& e) {
 // Asks on the terminal whether to go on; no terminal, no.
 bool Confirmed(const QString& question) {
     if (!isatty(STDIN_FILENO)) return false;
+    std::fflush(stdout);  // what is asked about comes first
     Err(question + QStringLiteral(" [i/N] "));
     char answer[16] = {};
     if (!std::fgets(answer, sizeof answer, stdin)) return false;

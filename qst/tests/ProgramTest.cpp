@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "bank/tests/TestFiles.h"
@@ -274,6 +275,37 @@ TEST(Program, ImportReviewShowsWhatChanged) {
         << run.out.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("nem íródott meg"))) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// Catches a review that does not ask on a terminal, or writes on "n" or not on "i"
+// (the terminal is script(1)'s).
+TEST(Program, ImportReviewAsksOnATerminal) {
+    if (QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        GTEST_SKIP() << "no script(1) here";
+    QTemporaryDir dir;
+    QString bank = CleanBank();
+    const QString original = Write(dir, "eredeti.qst", Win(bank));
+    const QString changed = Write(dir, "valtozott.qst", Win(bank.replace("Gamma", "93000")));
+    const QString table = dir.filePath("bank.ods");
+    ASSERT_EQ(Qst({"export", changed, "-o", table}).status, 0);
+    const QString target = dir.filePath("uj.qst");
+    for (const char* answer : {"n\n", "i\n"}) {
+        QProcess p;
+        p.start(QStringLiteral("script"),
+                {"-qec",
+                 QStringLiteral("'%1' import --review '%2' '%3' -o '%4'")
+                     .arg(QStringLiteral(QST_PROGRAM), original, table, target),
+                 "/dev/null"});
+        ASSERT_TRUE(p.waitForStarted());
+        p.write(answer);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString seen = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(seen.contains(QStringLiteral("„Gamma” → „93000”"))) << seen.toStdString();
+        EXPECT_TRUE(seen.contains(QStringLiteral("[i/N]"))) << seen.toStdString();
+        EXPECT_EQ(p.exitCode(), answer[0] == 'i' ? 0 : 1) << seen.toStdString();
+        EXPECT_EQ(QFile::exists(target), answer[0] == 'i') << answer;
+    }
+    EXPECT_TRUE(Contents(target) == Win(bank));
 }
 
 // Catches the toolkit speaking through the tool: no command prints anything on stderr
