@@ -12,11 +12,6 @@
 // them its own way.
 void AppendXmlText(QByteArray& out, QStringView text, bool whitespace = true);
 
-// Appends ASCII markup as it is.
-inline void AppendXml(QByteArray& out, const char* markup) {
-    out.append(markup);
-}
-
 // The text with every "_xHHHH_" turned back into its character, in place; returns its
 // new length.
 qsizetype UnescapeSheetText(QChar* text, qsizetype size);

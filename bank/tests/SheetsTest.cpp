@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "DTD"),
         Refuses("ZipBomb", Bomb(), "nagyobb volna 1 MiB"),
         Refuses("ZipBombWithALyingHeader", LyingBomb(), "A fájl „content.xml” része"),
-        Refuses("NotAZip", QByteArray("PK\x03\x04 ez nem ZIP, csak annak indul", 36), "nem ZIP"),
+        Refuses("NotAZip", QByteArray("PK\x03\x04 ez nem ZIP, csak annak indul"), "nem ZIP"),
         Refuses("ATextDocument",
                 Zip({{"mimetype", "application/vnd.oasis.opendocument.text"},
                      {"content.xml", "<x/>"}}),
