@@ -175,34 +175,36 @@ QByteArray ExportOds(const QuestionFileContents& contents, QString* why) {
 
 namespace {
 
-// The elements the reader acts on; a name is looked at once, its namespace by length
-// and bytes before its local name.
+// The elements the reader acts on.
 enum class Element { Other, Table, Row, Cell, Note, Drawing, Paragraph, Space, Tab, LineBreak };
 
-Element Classify(const char* name) {
-    const char* space = std::strchr(name, ' ');
-    if (!space) return Element::Other;
-    const std::string_view ns(name, size_t(space - name + 1));
-    const std::string_view local(space + 1);
-    if (ns == ODS_TABLE) {
-        if (local == "table-cell" || local == "covered-table-cell") return Element::Cell;
-        if (local == "table-row") return Element::Row;
-        if (local == "table") return Element::Table;
-    } else if (ns == ODS_TEXT) {
-        if (local == "p" || local == "h") return Element::Paragraph;
-        if (local == "s") return Element::Space;
-        if (local == "tab") return Element::Tab;
-        if (local == "line-break") return Element::LineBreak;
-    } else if (ns == ODS_OFFICE) {
-        if (local == "annotation") return Element::Note;
-    } else if (ns == ODS_DRAW) {
-        return Element::Drawing;
+Element Classify(XmlName name) {
+    switch (name.ns) {
+        case XmlNs::OdsTable:
+            if (name.local == "table-cell" || name.local == "covered-table-cell")
+                return Element::Cell;
+            if (name.local == "table-row") return Element::Row;
+            if (name.local == "table") return Element::Table;
+            break;
+        case XmlNs::OdsText:
+            if (name.local == "p" || name.local == "h") return Element::Paragraph;
+            if (name.local == "s") return Element::Space;
+            if (name.local == "tab") return Element::Tab;
+            if (name.local == "line-break") return Element::LineBreak;
+            break;
+        case XmlNs::OdsOffice:
+            if (name.local == "annotation") return Element::Note;
+            break;
+        case XmlNs::OdsDraw:
+            return Element::Drawing;
+        default:
+            break;
     }
     return Element::Other;
 }
 
-qint64 Count(const char** attributes, const char* name) {
-    const char* value = XmlAttribute(attributes, name);
+qint64 Count(const XmlAttributes& attributes, XmlNs ns, std::string_view name) {
+    const char* value = attributes.Value(ns, name);
     if (!value) return 1;
     bool ok = false;
     const qint64 n = QByteArray(value).trimmed().toLongLong(&ok);
@@ -217,7 +219,7 @@ class ContentReader : public XmlEvents {
 
     bool SheetFound() const { return sheets_ > 0; }
 
-    void Start(const char* name, const char** attributes) override {
+    void Start(XmlName name, const XmlAttributes& attributes) override {
         const Element element = Classify(name);
         if (element == Element::Table) {
             if (++sheets_ == 1) inSheet_ = true;
@@ -231,11 +233,11 @@ class ContentReader : public XmlEvents {
         }
         switch (element) {
             case Element::Row:
-                rowTimes_ = Count(attributes, ODS_TABLE "number-rows-repeated");
+                rowTimes_ = Count(attributes, XmlNs::OdsTable, "number-rows-repeated");
                 column_ = 0;
                 break;
             case Element::Cell:
-                cellTimes_ = Count(attributes, ODS_TABLE "number-columns-repeated");
+                cellTimes_ = Count(attributes, XmlNs::OdsTable, "number-columns-repeated");
                 inCell_ = true;
                 paragraphs_ = 0;
                 text_.resize(0);
@@ -252,7 +254,8 @@ class ContentReader : public XmlEvents {
             case Element::Space:
                 if (!inCell_) break;
                 text_.append(QByteArray(
-                    int(std::min<qint64>(Count(attributes, ODS_TEXT "c"), kMaxSpaces)), ' '));
+                    int(std::min<qint64>(Count(attributes, XmlNs::OdsText, "c"), kMaxSpaces)),
+                    ' '));
                 spaceBefore_ = false;
                 break;
             case Element::Tab:
@@ -266,7 +269,7 @@ class ContentReader : public XmlEvents {
         }
     }
 
-    void End(const char* name) override {
+    void End(XmlName name) override {
         const Element element = Classify(name);
         if (element == Element::Table) {
             if (--tableDepth_ == 0) inSheet_ = false;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cstring>
 #include <map>
+#include <string_view>
 
 #include "bank/table/BankSheets.h"
 #include "bank/table/SheetRows.h"
@@ -149,19 +150,19 @@ QByteArray ExportXlsx(const QuestionFileContents& contents, QString* why) {
 
 namespace {
 
-bool Is(const char* name, const char* expected) {
-    return std::strcmp(name, expected) == 0;
+bool Is(XmlName name, std::string_view local) {
+    return name.Is(XmlNs::XlsxMain, local);
 }
 
 // The relationships of a part: from an id or a type to the target's path in the archive.
 class RelsReader : public XmlEvents {
   public:
     explicit RelsReader(QString folder) : folder_(std::move(folder)) {}
-    void Start(const char* name, const char** attributes) override {
-        if (!Is(name, XLSX_PACKAGE_RELS "Relationship")) return;
-        const char* id = XmlAttribute(attributes, "Id");
-        const char* type = XmlAttribute(attributes, "Type");
-        const char* target = XmlAttribute(attributes, "Target");
+    void Start(XmlName name, const XmlAttributes& attributes) override {
+        if (!name.Is(XmlNs::PackageRelationships, "Relationship")) return;
+        const char* id = attributes.Value(XmlNs::None, "Id");
+        const char* type = attributes.Value(XmlNs::None, "Type");
+        const char* target = attributes.Value(XmlNs::None, "Target");
         if (!target) return;
         const QString t = QString::fromUtf8(target);
         const QString path = QDir::cleanPath(t.startsWith(u'/') || folder_.isEmpty()
@@ -171,7 +172,7 @@ class RelsReader : public XmlEvents {
         if (type && byType.find(QString::fromUtf8(type).section(u'/', -1)) == byType.end())
             byType[QString::fromUtf8(type).section(u'/', -1)] = path;
     }
-    void End(const char*) override {}
+    void End(XmlName) override {}
     void Text(const char*, int) override {}
 
     std::map<QString, QString> byId;
@@ -184,12 +185,12 @@ class RelsReader : public XmlEvents {
 // The workbook's first sheet, by its relationship's id.
 class WorkbookReader : public XmlEvents {
   public:
-    void Start(const char* name, const char** attributes) override {
-        if (!Is(name, XLSX_MAIN "sheet") || !firstSheet.isEmpty()) return;
-        const char* id = XmlAttribute(attributes, XLSX_RELS "id");
+    void Start(XmlName name, const XmlAttributes& attributes) override {
+        if (!Is(name, "sheet") || !firstSheet.isEmpty()) return;
+        const char* id = attributes.Value(XmlNs::XlsxRelationships, "id");
         if (id) firstSheet = QString::fromUtf8(id);
     }
-    void End(const char*) override {}
+    void End(XmlName) override {}
     void Text(const char*, int) override {}
     QString firstSheet;
 };
@@ -198,13 +199,13 @@ class WorkbookReader : public XmlEvents {
 // phonetic hints.
 class StringText {
   public:
-    void Start(const char* name) {
-        if (Is(name, XLSX_MAIN "rPh")) ++hint_;
-        if (Is(name, XLSX_MAIN "t") && hint_ == 0) inText_ = true;
+    void Start(XmlName name) {
+        if (Is(name, "rPh")) ++hint_;
+        if (Is(name, "t") && hint_ == 0) inText_ = true;
     }
-    void End(const char* name) {
-        if (Is(name, XLSX_MAIN "rPh")) --hint_;
-        if (Is(name, XLSX_MAIN "t")) inText_ = false;
+    void End(XmlName name) {
+        if (Is(name, "rPh")) --hint_;
+        if (Is(name, "t")) inText_ = false;
     }
     // False when the text grows beyond any bank's.
     bool Text(const char* utf8, int size) {
@@ -236,14 +237,14 @@ class StringText {
 
 class SharedStringsReader : public XmlEvents {
   public:
-    void Start(const char* name, const char**) override {
-        if (Is(name, XLSX_MAIN "si")) inItem_ = true;
+    void Start(XmlName name, const XmlAttributes&) override {
+        if (Is(name, "si")) inItem_ = true;
         if (inItem_) text_.Start(name);
     }
-    void End(const char* name) override {
+    void End(XmlName name) override {
         if (!inItem_) return;
         text_.End(name);
-        if (Is(name, XLSX_MAIN "si")) {
+        if (Is(name, "si")) {
             strings.push_back(text_.Take());
             inItem_ = false;
         }
@@ -275,22 +276,22 @@ class SheetReader : public XmlEvents {
     SheetReader(SheetRows& rows, const std::vector<QString>& strings)
         : rows_(rows), strings_(strings) {}
 
-    void Start(const char* name, const char** attributes) override {
+    void Start(XmlName name, const XmlAttributes& attributes) override {
         if (inCell_) {
-            if (Is(name, XLSX_MAIN "v")) inValue_ = true;
-            if (Is(name, XLSX_MAIN "is")) inInline_ = true;
+            if (Is(name, "v")) inValue_ = true;
+            if (Is(name, "is")) inInline_ = true;
             if (inInline_) inline_.Start(name);
             return;
         }
-        if (Is(name, XLSX_MAIN "row")) {
-            const char* r = XmlAttribute(attributes, "r");
+        if (Is(name, "row")) {
+            const char* r = attributes.Value(XmlNs::None, "r");
             bool ok = false;
             const qint64 n = r ? QByteArray(r).toLongLong(&ok) : 0;
             line_ = ok ? n : line_ + 1;
             column_ = -1;
-        } else if (Is(name, XLSX_MAIN "c")) {
+        } else if (Is(name, "c")) {
             inCell_ = true;
-            const char* r = XmlAttribute(attributes, "r");
+            const char* r = attributes.Value(XmlNs::None, "r");
             column_ = r ? ColumnOf(r) : column_ + 1;
             if (column_ < 0) {
                 why = QStringLiteral("A munkalap %1. sorában hibás a cella hivatkozása: „%2”.")
@@ -298,7 +299,7 @@ class SheetReader : public XmlEvents {
                           .arg(QString::fromUtf8(r));
                 stop = true;
             }
-            const char* t = XmlAttribute(attributes, "t");
+            const char* t = attributes.Value(XmlNs::None, "t");
             type_ = !t                                 ? Type::Value
                     : std::strcmp(t, "s") == 0         ? Type::Shared
                     : std::strcmp(t, "inlineStr") == 0 ? Type::Inline
@@ -308,17 +309,17 @@ class SheetReader : public XmlEvents {
         }
     }
 
-    void End(const char* name) override {
-        if (inCell_ && !Is(name, XLSX_MAIN "c")) {
-            if (Is(name, XLSX_MAIN "v")) inValue_ = false;
+    void End(XmlName name) override {
+        if (inCell_ && !Is(name, "c")) {
+            if (Is(name, "v")) inValue_ = false;
             if (inInline_) inline_.End(name);
-            if (Is(name, XLSX_MAIN "is")) inInline_ = false;
+            if (Is(name, "is")) inInline_ = false;
             return;
         }
-        if (Is(name, XLSX_MAIN "c")) {
+        if (Is(name, "c")) {
             inCell_ = false;
             Take();
-        } else if (Is(name, XLSX_MAIN "row")) {
+        } else if (Is(name, "row")) {
             if (!rows_.EndRow(line_)) stop = true;
         }
     }
