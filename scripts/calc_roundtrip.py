@@ -3,9 +3,9 @@
 
 Makes a bank whose answers look like numbers, dates, times, percentages, truth values
 and formulas, exports it with qst as .ods, .xlsx and CSV, lets Calc (headless, in
-Hungarian, with its defaults; for the CSV the import dialog's defaults, special
-numbers and formulas on) open and save each, imports what Calc saved and compares it
-with the bank byte for byte.
+Hungarian, with its defaults; for the CSV the import dialog's defaults, with dates,
+times, amounts and formulas recognised) open and save each, imports what Calc saved
+and compares it with the bank byte for byte.
 
     calc_roundtrip.py QST [--fixtures DIR]
 
@@ -42,7 +42,8 @@ PROFILE = """<?xml version="1.0" encoding="UTF-8"?>
 </oor:items>
 """
 # The CSV import dialog as it comes (comma, '"', UTF-8, from line 1, standard columns),
-# in Hungarian (1038), special numbers detected and formulas evaluated; saved as shown.
+# in Hungarian (1038), dates, times and amounts recognised and formulas evaluated; saved as
+# shown.
 CSV_IN = "CSV:44,34,76,1,,1038,false,true,true,false,false,,true"
 CSV_OUT = "csv:Text - txt - csv (StarCalc):44,34,76,1,,1038,false,true,true,false,false"
 
