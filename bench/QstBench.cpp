@@ -1,6 +1,6 @@
 // qst on a full bank: the check, the export and the import, each next to the least
 // the same job could cost on the same bytes (reading and decoding them, or writing
-// as many bytes the same way).
+// as many bytes the same way); the spreadsheets' own files next to the CSV.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -10,7 +10,8 @@
 #include "bank/EditorWriter.h"
 #include "bank/GameBank.h"
 #include "bank/check/BankCheck.h"
-#include "bank/csv/BankCsv.h"
+#include "bank/table/BankCsv.h"
+#include "bank/table/BankSheets.h"
 #include "bank/tests/QuestionGen.h"
 #include "platform/Cp1250.h"
 
@@ -22,18 +23,29 @@ QByteArray ReadAll(const QString& path) {
     return file.readAll();
 }
 
-// The CSV export of a generated bank, written once for the whole run.
-QString CsvPath(int count) {
+// The table of a generated bank in a format, written once for the whole run.
+QString TablePath(int count, TableFormat format) {
     static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bank%1.csv").arg(count));
+    const char* suffix = format == TableFormat::Ods    ? "ods"
+                         : format == TableFormat::Xlsx ? "xlsx"
+                                                       : "csv";
+    const QString path = dir.filePath(QStringLiteral("bank%1.%2").arg(count).arg(suffix));
     if (!QFile::exists(path)) {
         QFile file(path);
-        const QByteArray csv =
-            ExportCsv(ReadQuestionFile(ReadAll(GeneratedQuestionFilePath(count))));
-        if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size())
+        const QuestionFileContents contents =
+            ReadQuestionFile(ReadAll(GeneratedQuestionFilePath(count)));
+        QString why;
+        const QByteArray table = format == TableFormat::Ods    ? ExportOds(contents, &why)
+                                 : format == TableFormat::Xlsx ? ExportXlsx(contents, &why)
+                                                               : ExportCsv(contents);
+        if (!file.open(QIODevice::WriteOnly) || file.write(table) != table.size())
             qFatal("cannot write %s", qPrintable(path));
     }
     return path;
+}
+
+QString CsvPath(int count) {
+    return TablePath(count, TableFormat::Csv);
 }
 
 bool SaveAs(const QString& path, const QByteArray& bytes) {
@@ -120,5 +132,56 @@ void BM_ReadAndDecodeCsv(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
 BENCHMARK(BM_ReadAndDecodeCsv)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// "qst export FILE.qst -o bank.ods" and "-o bank.xlsx": the same as the CSV's export,
+// in a spreadsheet's own file; measured against BM_ExportCsv.
+void ExportSheet(benchmark::State& state, TableFormat format) {
+    const QString path = GeneratedQuestionFilePath(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(format == TableFormat::Ods ? QStringLiteral("bank.ods")
+                                                                   : QStringLiteral("bank.xlsx"));
+    for (auto _ : state) {
+        const QuestionFileContents contents = ReadQuestionFile(ReadAll(path));
+        QString why;
+        const QByteArray table =
+            format == TableFormat::Ods ? ExportOds(contents, &why) : ExportXlsx(contents, &why);
+        if (table.isEmpty() || !SaveBytes(target, table).isEmpty())
+            state.SkipWithError("cannot write the table");
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(target).size());
+}
+
+void BM_ExportOds(benchmark::State& state) {
+    ExportSheet(state, TableFormat::Ods);
+}
+BENCHMARK(BM_ExportOds)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_ExportXlsx(benchmark::State& state) {
+    ExportSheet(state, TableFormat::Xlsx);
+}
+BENCHMARK(BM_ExportXlsx)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// "qst import bank.ods" and "bank.xlsx": measured against BM_ImportCsv.
+void ImportSheet(benchmark::State& state, TableFormat format) {
+    const QString path = TablePath(int(state.range(0)), format);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("bank.qst"));
+    for (auto _ : state) {
+        const QuestionFileBytes file = QuestionFileOf(ImportTable(ReadAll(path)));
+        if (file.Refused() || !SaveBytes(target, file.bytes).isEmpty())
+            state.SkipWithError("the import failed");
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+void BM_ImportOds(benchmark::State& state) {
+    ImportSheet(state, TableFormat::Ods);
+}
+BENCHMARK(BM_ImportOds)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_ImportXlsx(benchmark::State& state) {
+    ImportSheet(state, TableFormat::Xlsx);
+}
+BENCHMARK(BM_ImportXlsx)->Arg(32767)->Unit(benchmark::kMillisecond);
 
 }  // namespace

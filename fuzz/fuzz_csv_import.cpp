@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "bank/check/ReadBack.h"
-#include "bank/csv/BankCsv.h"
+#include "bank/table/BankCsv.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ namespace {
 }
 
 void Import(const QByteArray& csv, bool skipBad) {
-    const CsvImport import = ImportCsv(csv, skipBad);
-    for (const CsvRowError& e : import.errors)
+    const TableImport import = ImportCsv(csv, skipBad);
+    for (const TableRowError& e : import.errors)
         if (e.line < 1 || e.reason.isEmpty()) Fail("a refused row without its line or reason");
     const QuestionFileBytes file = QuestionFileOf(import);
     if (import.Refused() || (!import.Ok() && !skipBad)) {
@@ -32,7 +32,7 @@ void Import(const QByteArray& csv, bool skipBad) {
         std::fprintf(stderr, "%s\n", qPrintable(read.difference));
         Fail("the written file reads back otherwise");
     }
-    const CsvImport again = ImportCsv(ExportCsv(ReadQuestionFile(file.bytes)));
+    const TableImport again = ImportCsv(ExportCsv(ReadQuestionFile(file.bytes)));
     if (!again.Ok() || QuestionFileOf(again).bytes != file.bytes)
         Fail("the written file does not come back through export and import");
 }

@@ -123,7 +123,8 @@ string(CONCAT CPACK_DEBIAN_EDITOR_DESCRIPTION
   "\n"
   "The package also holds qst, a command-line tool for authors of question\n"
   "banks: it checks question files as the game and the editor read them,\n"
-  "counts what they hold, and moves them to and from CSV spreadsheets.")
+  "counts what they hold, tells what changed between two, and moves them to and\n"
+  "from spreadsheets (OpenDocument, Excel, CSV).")
 
 set(CPACK_DEBIAN_ABOUT_PACKAGE_NAME zorvik-about)
 set(CPACK_DEBIAN_ABOUT_PACKAGE_SECTION non-free/libs)

@@ -1,5 +1,7 @@
 #include "qst/Commands.h"
 
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
@@ -9,8 +11,11 @@
 #include "bank/GameBank.h"
 #include "bank/check/BankCheck.h"
 #include "bank/check/BankStats.h"
-#include "bank/csv/BankCsv.h"
+#include "bank/diff/BankDiff.h"
+#include "bank/table/BankCsv.h"
+#include "bank/table/BankSheets.h"
 #include "qst/CheckOutput.h"
+#include "qst/DiffOutput.h"
 
 namespace {
 
@@ -83,7 +88,8 @@ QString WithSuffix(const QString& path, const QString& suffix) {
 QString HelpText() {
     return QStringLiteral(
         "Használat: qst PARANCS [KAPCSOLÓ]... FÁJL...\n"
-        "Kérdésbankok (.qst fájlok) ellenőrzése, statisztikája és átvitele táblázatba.\n"
+        "Kérdésbankok (.qst fájlok) ellenőrzése, statisztikája, összevetése és átvitele\n"
+        "táblázatba.\n"
         "\n"
         "Parancsok:\n"
         "  check FÁJL...             ellenőrzi a fájlokat úgy, ahogy a játék és a\n"
@@ -92,20 +98,32 @@ QString HelpText() {
         "      --json                az észrevételek JSON-ban\n"
         "  stats FÁJL                kérdések szintenként, sorkérdések, teljes játékok,\n"
         "                              a helyes válaszok helye, a leghosszabb szövegek\n"
-        "  export FÁJL.qst           a kérdésbank CSV táblázatba (UTF-8, bájtsorrendjellel)\n"
-        "      -o, --output CSV      a táblázat neve (alapértelmezés: FÁJL.csv)\n"
-        "      --delimiter JEL       mezőelválasztó: ',' (alapértelmezés), ';' vagy 'tab'\n"
-        "      --no-bom              bájtsorrendjel nélkül\n"
-        "  import TÁBLÁZAT.csv       CSV táblázatból kérdésbank; hibás sor esetén semmit\n"
-        "                              sem ír\n"
+        "  diff RÉGI NÉV             a két kérdésbank különbségei kérdésenként: új,\n"
+        "                              törölt, módosult (mező, régi és új szöveg), más\n"
+        "                              szintre került kérdés, létra és sorkérdések;\n"
+        "                              soronként egy: FÁJL:SOR: változás: üzenet\n"
+        "      --json                a különbségek JSON-ban\n"
+        "  show FÁJL                 a kérdésbank UTF-8 szövegként, mezőnként egy sor\n"
+        "                              (git diff-hez: textconv)\n"
+        "  export FÁJL.qst           a kérdésbank táblázatba; a formátumot a kimenet\n"
+        "                              kiterjesztése adja: .ods, .xlsx, egyébként CSV\n"
+        "                              (UTF-8, bájtsorrendjellel)\n"
+        "      -o, --output TÁBLÁZAT a táblázat neve (alapértelmezés: FÁJL.csv)\n"
+        "      --delimiter JEL       CSV mezőelválasztó: ',' (alapértelmezés), ';' vagy 'tab'\n"
+        "      --no-bom              CSV bájtsorrendjel nélkül\n"
+        "  import TÁBLÁZAT           .ods, .xlsx vagy CSV táblázatból kérdésbank; hibás\n"
+        "                              sor esetén semmit sem ír\n"
         "      -o, --output FÁJL     a kérdésfájl neve (alapértelmezés: TÁBLÁZAT.qst)\n"
         "      --skip-bad            a hibás sorokat kihagyja, a többit megírja\n"
+        "      --review EREDETI.qst  előbb megmutatja, miben tér el az eredetitől; eltérés\n"
+        "                              esetén csak akkor ír, ha a terminálon jóváhagyják\n"
         "\n"
         "  -h, --help                ez a súgó\n"
         "      --version             a program változata\n"
         "\n"
-        "Kilépési érték: 0 ha minden rendben, 1 ha van észrevétel vagy hibás sor,\n"
-        "2 ha egy fájl nem olvasható vagy írható, vagy a parancssor hibás.\n");
+        "Kilépési érték: 0 ha minden rendben (a diff-nél: a két bank egyforma), 1 ha van\n"
+        "észrevétel, különbség vagy hibás sor, 2 ha egy fájl nem olvasható vagy írható,\n"
+        "vagy a parancssor hibás.\n");
 }
 
 QString VersionText() {
@@ -175,7 +193,7 @@ int RunStats(const QStringList& args) {
 int RunExport(const QStringList& args) {
     QCommandLineParser parser;
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                    QString(), QStringLiteral("CSV"));
+                                    QString(), QStringLiteral("TÁBLÁZAT"));
     const QCommandLineOption delimiter(QStringLiteral("delimiter"), QString(),
                                        QStringLiteral("JEL"));
     const QCommandLineOption noBom(QStringLiteral("no-bom"));
@@ -184,6 +202,13 @@ int RunExport(const QStringList& args) {
     if (!Parse(parser, QStringLiteral("export"), args, &status)) return status;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) return Usage(QStringLiteral("az export parancsnak egy .qst fájl kell"));
+    const QString target =
+        parser.isSet(output) ? parser.value(output) : WithSuffix(files[0], QStringLiteral(".csv"));
+    const TableFormat format = TableFormatOf(target);
+    if (format != TableFormat::Csv && (parser.isSet(delimiter) || parser.isSet(noBom)))
+        return Usage(QStringLiteral("a --delimiter és a --no-bom csak CSV táblázatra vonatkozik, "
+                                    "nem „%1” fájlra")
+                         .arg(target));
 
     CsvExportOptions options;
     options.byteOrderMark = !parser.isSet(noBom);
@@ -209,10 +234,12 @@ int RunExport(const QStringList& args) {
                 .arg(files[0], contents.error));
         return kCannotRun;
     }
-    const QString target =
-        parser.isSet(output) ? parser.value(output) : WithSuffix(files[0], QStringLiteral(".csv"));
+    QString why;
+    const QByteArray table = format == TableFormat::Ods    ? ExportOds(contents, &why)
+                             : format == TableFormat::Xlsx ? ExportXlsx(contents, &why)
+                                                           : ExportCsv(contents, options);
     const QString failed =
-        SaveBytes(target, ExportCsv(contents, options), QStringLiteral("A táblázat"));
+        table.isEmpty() ? why : SaveBytes(target, table, QStringLiteral("A táblázat"));
     if (!failed.isEmpty()) {
         Err(QStringLiteral("qst: %1\n").arg(failed));
         return kCannotRun;
@@ -225,25 +252,50 @@ int RunExport(const QStringList& args) {
     return kClean;
 }
 
+namespace {
+
+// A refusal as "FILE:LINE: hiba: reason", without the line for the file as a whole.
+QString RefusalLine(const QString& file, const TableRowError& e) {
+    const QString where = e.line > 0 ? QStringLiteral("%1:%2").arg(file).arg(e.line) : file;
+    return QStringLiteral("%1: hiba: %2\n").arg(where, e.reason);
+}
+
+// Asks on the terminal whether to go on; no terminal, no.
+bool Confirmed(const QString& question) {
+    if (!isatty(STDIN_FILENO)) return false;
+    std::fflush(stdout);  // what is asked about comes first
+    Err(question + QStringLiteral(" [i/N] "));
+    char answer[16] = {};
+    if (!std::fgets(answer, sizeof answer, stdin)) return false;
+    return answer[0] == 'i' || answer[0] == 'I' || answer[0] == 'y' || answer[0] == 'Y';
+}
+
+}  // namespace
+
 int RunImport(const QStringList& args) {
     QCommandLineParser parser;
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     QString(), QStringLiteral("FÁJL"));
     const QCommandLineOption skipBad(QStringLiteral("skip-bad"));
-    parser.addOptions({output, skipBad});
+    const QCommandLineOption review(QStringLiteral("review"), QString(), QStringLiteral("EREDETI"));
+    parser.addOptions({output, skipBad, review});
     int status = kClean;
     if (!Parse(parser, QStringLiteral("import"), args, &status)) return status;
     const QStringList files = parser.positionalArguments();
-    if (files.size() != 1) return Usage(QStringLiteral("az import parancsnak egy CSV fájl kell"));
+    if (files.size() != 1) return Usage(QStringLiteral("az import parancsnak egy táblázat kell"));
     QByteArray bytes;
     QString reason;
     if (!ReadFile(files[0], &bytes, &reason)) {
         Err(QStringLiteral("qst: %1: nem olvasható: %2\n").arg(files[0], reason));
         return kCannotRun;
     }
-    const CsvImport import = ImportCsv(bytes, parser.isSet(skipBad));
-    for (const CsvRowError& e : import.Refusals())
-        Err(QStringLiteral("%1:%2: hiba: %3\n").arg(files[0]).arg(e.line).arg(e.reason));
+    QByteArray original;
+    if (parser.isSet(review) && !ReadFile(parser.value(review), &original, &reason)) {
+        Err(QStringLiteral("qst: %1: nem olvasható: %2\n").arg(parser.value(review), reason));
+        return kCannotRun;
+    }
+    const TableImport import = ImportTable(bytes, parser.isSet(skipBad));
+    for (const TableRowError& e : import.Refusals()) Err(RefusalLine(files[0], e));
     if (import.Refused()) {
         Err(QStringLiteral("A kérdésfájl nem készült el.\n"));
         return kFindings;
@@ -261,6 +313,24 @@ int RunImport(const QStringList& args) {
     }
     const QString target =
         parser.isSet(output) ? parser.value(output) : WithSuffix(files[0], QStringLiteral(".qst"));
+    if (parser.isSet(review)) {
+        const BankDiff diff = DiffBanks(original, file.bytes);
+        if (!diff.oldError.isEmpty()) {
+            Err(QStringLiteral("qst: %1: %2\n").arg(parser.value(review), diff.oldError));
+            return kCannotRun;
+        }
+        if (!diff.Equal()) {
+            Out(DiffLines(diff, parser.value(review), target));
+            if (!Confirmed(QStringLiteral("%1 változás. Megírjam a(z) „%2” fájlt?")
+                               .arg(diff.changes.size())
+                               .arg(target))) {
+                Err(QStringLiteral("%1 változás; a(z) „%2” fájl nem íródott meg.\n")
+                        .arg(diff.changes.size())
+                        .arg(target));
+                return kFindings;
+            }
+        }
+    }
     const QString failed = SaveBytes(target, file.bytes);
     if (!failed.isEmpty()) {
         Err(QStringLiteral("qst: %1\n").arg(failed));
@@ -270,5 +340,58 @@ int RunImport(const QStringList& args) {
         Err(QStringLiteral("%1 hibás sor kimaradt.\n").arg(import.errors.size()));
         return kFindings;
     }
+    return kClean;
+}
+
+int RunDiff(const QStringList& args) {
+    QCommandLineParser parser;
+    const QCommandLineOption json(QStringLiteral("json"));
+    parser.addOption(json);
+    int status = kClean;
+    if (!Parse(parser, QStringLiteral("diff"), args, &status)) return status;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2) return Usage(QStringLiteral("a diff parancsnak két .qst fájl kell"));
+    QByteArray before;
+    QByteArray after;
+    QString reason;
+    for (int k = 0; k < 2; ++k)
+        if (!ReadFile(files[k], k == 0 ? &before : &after, &reason)) {
+            Err(QStringLiteral("qst: %1: nem olvasható: %2\n").arg(files[k], reason));
+            return kCannotRun;
+        }
+    const BankDiff diff = DiffBanks(before, after);
+    for (const auto& [name, error] :
+         {std::pair{files[0], diff.oldError}, {files[1], diff.newError}})
+        if (!error.isEmpty()) {
+            Err(QStringLiteral("qst: %1: %2 A szerkesztő sem nyitja meg.\n").arg(name, error));
+            return kCannotRun;
+        }
+    status = diff.Equal() ? kClean : kFindings;
+    if (parser.isSet(json))
+        Out(QString::fromUtf8(DiffJson(diff, files[0], files[1], status)));
+    else
+        Out(DiffLines(diff, files[0], files[1]));
+    return status;
+}
+
+int RunShow(const QStringList& args) {
+    QCommandLineParser parser;
+    int status = kClean;
+    if (!Parse(parser, QStringLiteral("show"), args, &status)) return status;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) return Usage(QStringLiteral("a show parancsnak egy .qst fájl kell"));
+    QByteArray bytes;
+    QString reason;
+    if (!ReadFile(files[0], &bytes, &reason)) {
+        Err(QStringLiteral("qst: %1: nem olvasható: %2\n").arg(files[0], reason));
+        return kCannotRun;
+    }
+    QString error;
+    const QString listing = BankListing(bytes, &error);
+    if (!error.isEmpty()) {
+        Err(QStringLiteral("qst: %1: %2 A szerkesztő sem nyitja meg.\n").arg(files[0], error));
+        return kCannotRun;
+    }
+    Out(listing);
     return kClean;
 }

@@ -8,6 +8,8 @@ int RunCheck(const QStringList& args);
 int RunStats(const QStringList& args);
 int RunExport(const QStringList& args);
 int RunImport(const QStringList& args);
+int RunDiff(const QStringList& args);
+int RunShow(const QStringList& args);
 
 // The texts of --help and --version, in Hungarian.
 QString HelpText();

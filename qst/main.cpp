@@ -1,9 +1,12 @@
 // qst: the question bank authors' tool. Checks question files as the game and the
-// editor read them, counts what they hold, and moves them to and from spreadsheets.
+// editor read them, counts what they hold, tells what changed between two, and moves
+// them to and from spreadsheets.
 #include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "qst/Commands.h"
 
@@ -20,6 +23,14 @@ int Finished(int status) {
     return 2;
 }
 
+// qst speaks for itself: the toolkit's warnings (a missing runtime folder, a font
+// cache) are no output of the tool's.
+void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg) return;
+    std::fputs(qUtf8Printable(QStringLiteral("qst: %1\n").arg(message)), stderr);
+    std::abort();
+}
+
 int Run(int argc, char** argv) {
     const auto out = [](const QString& text) { std::fputs(qUtf8Printable(text), stdout); };
     // Help and version need no font and no runtime folder: answered before Qt starts, so
@@ -33,11 +44,17 @@ int Run(int argc, char** argv) {
         return 0;
     }
 
-    // The check measures texts with the game's font, which needs a GUI application
-    // but no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QStringList args = app.arguments();
+    qInstallMessageHandler(QuietToolkit);
+    // The check and the statistics measure texts with the game's font, which needs a
+    // GUI application but no screen; the other commands need neither.
+    const bool measures =
+        argc > 1 && (std::strcmp(argv[1], "check") == 0 || std::strcmp(argv[1], "stats") == 0);
+    if (measures && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        measures ? std::make_unique<QGuiApplication>(argc, argv)
+                 : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList args = app->arguments();
     args.removeFirst();
 
     if (args.isEmpty()) {
@@ -59,6 +76,8 @@ int Run(int argc, char** argv) {
     if (command == QLatin1String("stats")) return RunStats(args);
     if (command == QLatin1String("export")) return RunExport(args);
     if (command == QLatin1String("import")) return RunImport(args);
+    if (command == QLatin1String("diff")) return RunDiff(args);
+    if (command == QLatin1String("show")) return RunShow(args);
     std::fputs(qUtf8Printable(QStringLiteral("qst: ismeretlen parancs: „%1”\nTovábbi információ: "
                                              "„qst --help”.\n")
                                   .arg(command)),

@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-translations-l10n libsndfile1-dev
-  libgtest-dev libbenchmark-dev libcsv-dev
+  libgtest-dev libbenchmark-dev libcsv-dev libzip-dev libexpat1-dev
+  libreoffice-calc-nogui
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core fonts-dejavu-extra
   xvfb xdotool x11-utils x11-apps imagemagick

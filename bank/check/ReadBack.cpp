@@ -20,7 +20,7 @@ bool TwoFields(const QString& text) {
 
 }  // namespace
 
-ReadBackResult ReadBack(const CsvImport& import, const QByteArray& file) {
+ReadBackResult ReadBack(const TableImport& import, const QByteArray& file) {
     ReadBackResult r;
     const QuestionFileContents editor = ReadQuestionFile(file);
     r.editorQuestions = int(editor.questions.size());

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "bank/csv/BankCsv.h"
+#include "bank/table/BankTable.h"
 
 struct ReadBackResult {
     int editorQuestions = 0;
@@ -14,4 +14,4 @@ struct ReadBackResult {
     QString difference;     // the first difference found, empty when none
 };
 
-ReadBackResult ReadBack(const CsvImport& import, const QByteArray& file);
+ReadBackResult ReadBack(const TableImport& import, const QByteArray& file);

@@ -1,7 +1,7 @@
 // CSV import and export: the edge cases of spreadsheets' files, and the refusals.
 #include <gtest/gtest.h>
 
-#include "bank/csv/BankCsv.h"
+#include "bank/table/BankCsv.h"
 #include "bank/tests/TestFiles.h"
 #include "platform/Cp1250.h"
 
@@ -59,14 +59,14 @@ class CsvImports : public ::testing::TestWithParam<CsvCase> {};
 // wrong line, or good rows kept when a bad one should stop the import.
 TEST_P(CsvImports, AsExpected) {
     const CsvCase& c = GetParam();
-    const CsvImport got = ImportCsv(c.csv, c.skipBad);
+    const TableImport got = ImportCsv(c.csv, c.skipBad);
     EXPECT_TRUE(got.fatal.contains(c.fatal)) << got.fatal.toStdString();
     EXPECT_EQ(got.Refused(), !c.fatal.isEmpty()) << got.fatal.toStdString();
     if (got.Refused()) {
         EXPECT_EQ(got.fatalLine, c.fatalLine);
     }
     std::vector<int> lines;
-    for (const CsvRowError& e : got.errors) {
+    for (const TableRowError& e : got.errors) {
         lines.push_back(e.line);
         EXPECT_TRUE(e.reason.contains(c.reason)) << e.reason.toStdString();
     }
@@ -163,11 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Catches the ladder and the ordering questions lost between the rows and the
 // writer: prize rows make the ladder, ordering rows keep their lines.
 TEST(CsvImport, LadderAndOrderingQuestionsReachTheFile) {
-    const CsvImport got = ImportCsv(Utf8(kHeader +
-                                         "nyeremény,1,Egy,,,,,,\r\nnyeremény,0,Semmi,,,,,,\r\n"
-                                         "sorkérdés,,Rendezd!,,a,b,c,d,\r\nsorkérdés "
-                                         "(nyers),,\"x;y\",\"nincs pontosvessző\",,,,,\r\n" +
-                                         kRow));
+    const TableImport got = ImportCsv(Utf8(kHeader +
+                                           "nyeremény,1,Egy,,,,,,\r\nnyeremény,0,Semmi,,,,,,\r\n"
+                                           "sorkérdés,,Rendezd!,,a,b,c,d,\r\nsorkérdés "
+                                           "(nyers),,\"x;y\",\"nincs pontosvessző\",,,,,\r\n" +
+                                           kRow));
     ASSERT_TRUE(got.Ok()) << (got.errors.empty() ? got.fatal : got.errors[0].reason).toStdString();
     EXPECT_EQ(got.levels[0], QStringLiteral("1|Semmi"));
     EXPECT_EQ(got.levels[1], QStringLiteral("Egy"));
@@ -215,7 +215,7 @@ TEST(CsvImport, ImportedTextsStandOnTheirOwn) {
     }
     std::vector<QuestionRow> rows;
     {
-        CsvImport got = ImportCsv(Utf8(csv), true);
+        TableImport got = ImportCsv(Utf8(csv), true);
         ASSERT_EQ(got.errors.size(), 6u);
         rows = got.questions;
     }
@@ -248,7 +248,7 @@ TEST(CsvImport, ARowEndedByALoneCarriageReturn) {
     const QByteArray csv = Utf8(kHeader) + Utf8("kérdés,1,Egy,Kettő,A,B,C,D,1\r") +
                            Utf8("kérdés (nyers),2,\"Első;\nMásodik;\",,A,B,C,D,1\r\n");
     for (const bool skipBad : {false, true}) {
-        const CsvImport got = ImportCsv(csv, skipBad);
+        const TableImport got = ImportCsv(csv, skipBad);
         ASSERT_TRUE(got.Ok())
             << (got.errors.empty() ? got.fatal : got.errors[0].reason).toStdString();
         ASSERT_EQ(got.questions.size(), 2u);
@@ -257,10 +257,10 @@ TEST(CsvImport, ARowEndedByALoneCarriageReturn) {
         EXPECT_EQ(got.questions[1].level, 2);
     }
     // A refused row after such a line is named by its own line.
-    const CsvImport bad =
+    const TableImport bad =
         ImportCsv(Utf8(kHeader) + Utf8("kérdés,1,Egy,,A,B,C,D,1\r\n\"két\nsor\",1,,,,,,,\r"
                                        "kérdés,0,K,,a,b,c,d,1\r\n"));
     std::vector<int> lines;
-    for (const CsvRowError& e : bad.errors) lines.push_back(e.line);
+    for (const TableRowError& e : bad.errors) lines.push_back(e.line);
     EXPECT_EQ(lines, (std::vector<int>{3, 5}));
 }

@@ -1,5 +1,5 @@
 // The commands that hand the list to the question file tool's code: "Ellenőrzés"
-// (its checks), "Importálás..." and "Exportálás..." (its CSV tables). The list goes
+// (its checks), "Importálás..." and "Exportálás..." (its tables: .ods, .xlsx, CSV). The list goes
 // to them as the bytes saving would write, so they see what the game will read.
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,8 @@
 
 #include "bank/EditorWriter.h"
 #include "bank/check/BankCheck.h"
-#include "bank/csv/BankCsv.h"
+#include "bank/table/BankCsv.h"
+#include "bank/table/BankSheets.h"
 #include "editor/form/EditCommands.h"
 #include "editor/form/frmMain.h"
 #include "editor/platform/EditorHost.h"
@@ -54,32 +55,42 @@ void frmMain::CheckList() {
     host_.ShowFindings(findings);
 }
 
-void frmMain::ExportCsvFile() {
+void frmMain::ExportTableFile() {
     const QByteArray bytes = ListBytes();
     if (bytes.isEmpty()) return;
     const QString path =
-        AskForFile(FileDialogOptions::Save, QStringLiteral("Exportálás CSV-táblázatba"), true);
+        AskForFile(FileDialogOptions::Save, QStringLiteral("Exportálás táblázatba"), true);
     if (path.isEmpty()) return;
-    const QString error = SaveBytes(path, ExportCsv(ReadQuestionFile(bytes)));
+    const QuestionFileContents contents = ReadQuestionFile(bytes);
+    QString why;
+    const TableFormat format = TableFormatOf(path);
+    const QByteArray table = format == TableFormat::Ods    ? ExportOds(contents, &why)
+                             : format == TableFormat::Xlsx ? ExportXlsx(contents, &why)
+                                                           : ExportCsv(contents);
+    const QString error =
+        table.isEmpty() ? why : SaveBytes(path, table, QStringLiteral("A táblázat"));
     if (!error.isEmpty()) Tell(error, MsgIcon::Critical);
 }
 
-void frmMain::ImportCsvFile() {
+void frmMain::ImportTableFile() {
     const QString path =
-        AskForFile(FileDialogOptions::Open, QStringLiteral("Importálás CSV-táblázatból"), true);
+        AskForFile(FileDialogOptions::Open, QStringLiteral("Importálás táblázatból"), true);
     if (path.isEmpty()) return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Tell(QStringLiteral("A(z) „%1” fájl nem nyitható meg:\r\n%2")
                         .arg(QDir::toNativeSeparators(path), file.errorString()),
                     MsgIcon::Critical);
-    const CsvImport import = ImportCsv(file.readAll());
+    const TableImport import = ImportTable(file.readAll());
     const QString name = QFileInfo(path).fileName();
     if (!import.Ok()) {
-        const std::vector<CsvRowError> refusals = import.Refusals();
+        const std::vector<TableRowError> refusals = import.Refusals();
         QStringList lines;
         for (size_t i = 0; i < refusals.size() && i < size_t(kListedRowErrors); ++i)
-            lines << QStringLiteral("%1. sor: %2").arg(refusals[i].line).arg(refusals[i].reason);
+            lines << (refusals[i].line > 0 ? QStringLiteral("%1. sor: %2")
+                                                 .arg(refusals[i].line)
+                                                 .arg(refusals[i].reason)
+                                           : refusals[i].reason);
         if (refusals.size() > size_t(kListedRowErrors))
             lines << QStringLiteral("… és még %1 hibás sor.")
                          .arg(refusals.size() - size_t(kListedRowErrors));

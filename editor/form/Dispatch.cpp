@@ -24,8 +24,8 @@ constexpr Command kCommands[] = {{"add", [](frmMain& f) { f.AddQuestion(); }},
                                  {"save", [](frmMain& f) { f.FileSave(); }},
                                  {"setlevel", [](frmMain& f) { f.ShowLevels(); }},
                                  {"check", [](frmMain& f) { f.CheckList(); }},
-                                 {"import", [](frmMain& f) { f.ImportCsvFile(); }},
-                                 {"export", [](frmMain& f) { f.ExportCsvFile(); }},
+                                 {"import", [](frmMain& f) { f.ImportTableFile(); }},
+                                 {"export", [](frmMain& f) { f.ExportTableFile(); }},
                                  {"about", [](frmMain& f) { f.ShowAbout(); }},
                                  {"exit", [](frmMain& f) { f.ExitProgram(); }}};
 

@@ -14,7 +14,9 @@
 namespace {
 
 const QString kFilter = QStringLiteral("Kérdéssor (*.qst)|*qst|Minden fájl|*.*");
-const QString kCsvFilter = QStringLiteral("CSV-táblázat (*.csv)|*.csv|Minden fájl|*.*");
+const QString kTableFilter = QStringLiteral(
+    "Táblázat (*.ods; *.xlsx; *.csv)|*.ods;*.xlsx;*.csv|OpenDocument-táblázat (*.ods)|*.ods|"
+    "Excel-munkafüzet (*.xlsx)|*.xlsx|CSV-táblázat (*.csv)|*.csv|Minden fájl|*.*");
 
 }  // namespace
 
@@ -25,13 +27,15 @@ QString frmMain::InitialFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString frmMain::AskForFile(FileDialogOptions::Kind kind, const QString& title, bool csv) {
+QString frmMain::AskForFile(FileDialogOptions::Kind kind, const QString& title, bool table) {
     FileDialogOptions options;
     options.kind = kind;
     options.title = title;
     options.initialFolder = InitialFolder();
-    options.defaultExtension = csv ? QStringLiteral("csv") : QStringLiteral("qst");
-    options.filter = csv ? kCsvFilter : kFilter;
+    // A name typed without an extension gets the spreadsheet's own format, where every
+    // cell stays text.
+    options.defaultExtension = table ? QStringLiteral("ods") : QStringLiteral("qst");
+    options.filter = table ? kTableFilter : kFilter;
     return host_.ShowFileDialog(options);
 }
 

@@ -43,8 +43,8 @@ const std::initializer_list<PaneGroupEntry>& PaneContents() {
           {"save", "Mentés, mint...", "save", "Az aktuális kérdéssor változtatásainak mentése"},
           {"setlevel", "Szintek...", "setlevel", "A szintek beállítása"},
           {"check", "Ellenőrzés", "check", "A kérdéssor ellenőrzése mentés nélkül"},
-          {"import", "Importálás...", "import", "Kérdések beolvasása CSV-táblázatból"},
-          {"export", "Exportálás...", "export", "A kérdéssor kiírása CSV-táblázatba"}}},
+          {"import", "Importálás...", "import", "Kérdések beolvasása táblázatból"},
+          {"export", "Exportálás...", "export", "A kérdéssor kiírása táblázatba"}}},
         {"Programműveletek",
          {{"about", "Névjegy", "about2", "A Névjegy panel megjelenítése"},
           {"exit", "Kilépés", "exit", "Kilépés a programból"}}}};

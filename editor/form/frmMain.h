@@ -58,10 +58,11 @@ class frmMain {
     // "Ellenőrzés": the checks of the question file tool on the list as it stands,
     // without saving, shown in the findings panel.
     void CheckList();
-    // "Importálás...": questions from a spreadsheet's CSV file, added to the list or
-    // in its place. "Exportálás...": the list as such a file.
-    void ImportCsvFile();
-    void ExportCsvFile();
+    // "Importálás...": questions from a table (.ods, .xlsx or CSV), added to the list
+    // or in its place. "Exportálás...": the list as such a table, in the format its
+    // name's extension asks for.
+    void ImportTableFile();
+    void ExportTableFile();
     // A file dropped on the window: opened as "open" opens the chosen one.
     void OpenDropped(const QString& path);
 
@@ -132,7 +133,7 @@ class frmMain {
     // The selected row; without one, tells the user `message` and gives -1.
     int SelectedRowOrTell(const QString& message);
     // The open or save dialog with the options every file command uses.
-    QString AskForFile(FileDialogOptions::Kind kind, const QString& title, bool csv = false);
+    QString AskForFile(FileDialogOptions::Kind kind, const QString& title, bool table = false);
     // The bytes the list would be saved as; empty after telling why it cannot be.
     QByteArray ListBytes();
 

@@ -66,19 +66,44 @@ TEST(Spreadsheet, ExportedListComesBackTheSame) {
     const QByteArray before = WriteQuestionFile(gLevels, f.form->lvQst.Rows()).bytes;
     const Rows rows = f.Rows();
     f.host.files = {f.csv};
-    f.form->ExportCsvFile();
+    f.form->ExportTableFile();
     ASSERT_TRUE(QFile::exists(f.csv));
-    EXPECT_EQ(f.host.fileDialogs.back().defaultExtension, QStringLiteral("csv"));
+    EXPECT_EQ(f.host.fileDialogs.back().defaultExtension, QStringLiteral("ods"));
 
     Fixture g;
     g.host.files = {f.csv};
-    g.form->ImportCsvFile();
+    g.form->ImportTableFile();
     EXPECT_TRUE(g.host.messages.empty()) << "nothing to ask with an empty list";
     EXPECT_EQ(g.Rows(), rows);
     EXPECT_EQ(gLevels[0], QStringLiteral("6|semmi"));
     EXPECT_EQ(WriteQuestionFile(gLevels, g.form->lvQst.Rows(), g.form->KeptOrdering()).bytes,
               before);
     EXPECT_TRUE(g.form->IsModified());
+}
+
+// Catches a list that a spreadsheet's own file (.ods, .xlsx) does not bring back the
+// same, or an export that writes another format than the name asks for.
+TEST(Spreadsheet, SpreadsheetsOwnFilesComeBackTheSame) {
+    for (const char* name : {"tabla.ods", "tabla.xlsx"}) {
+        SCOPED_TRACE(name);
+        Fixture f;
+        f.AddRows({Question(1, "93 000?", "=A1", 3, {"0012", "3.14", "7:1", "igaz"}),
+                   Question(4, "Árvíztűrő", "", 2, {"Á", "É", "Í", "Ő"})});
+        const QByteArray before = WriteQuestionFile(gLevels, f.form->lvQst.Rows()).bytes;
+        const QString path = f.folder.filePath(QString::fromUtf8(name));
+        f.host.files = {path};
+        f.form->ExportTableFile();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(4) == "PK\x03\x04");
+
+        Fixture g;
+        g.host.files = {path};
+        g.form->ImportTableFile();
+        EXPECT_TRUE(g.host.messages.empty());
+        EXPECT_EQ(WriteQuestionFile(gLevels, g.form->lvQst.Rows(), g.form->KeptOrdering()).bytes,
+                  before);
+    }
 }
 
 // Catches an import that ignores the answer: "Igen" adds (in level order), "Nem"
@@ -105,7 +130,7 @@ TEST(Spreadsheet, ImportAddsOrReplacesAsAnswered) {
                          "kérdés,2,új kettő,,jó,r1,r2,r3,1\r\n");
         f.host.files = {f.csv};
         f.host.answers = {c.answer};
-        f.form->ImportCsvFile();
+        f.form->ImportTableFile();
         EXPECT_EQ(f.Rows(), c.rows);
         EXPECT_EQ(gLevels[0], c.levels0);
         EXPECT_FALSE(f.host.unansweredBox);
@@ -137,7 +162,7 @@ TEST(Spreadsheet, BadTableIsRefusedWithItsLine) {
         f.AddRows({Question(1, "marad")});
         Write(f.csv, c.csv);
         f.host.files = {f.csv};
-        f.form->ImportCsvFile();
+        f.form->ImportTableFile();
         ASSERT_EQ(f.host.messages.size(), 1u);
         EXPECT_TRUE(f.host.messages[0].prompt.contains(QString::fromUtf8(c.said)))
             << f.host.messages[0].prompt.toStdString();

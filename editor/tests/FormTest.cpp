@@ -34,8 +34,8 @@ const PaneItem kPane[] = {
     {2, "save", "Mentés, mint...", "save", "Az aktuális kérdéssor változtatásainak mentése"},
     {2, "setlevel", "Szintek...", "setlevel", "A szintek beállítása"},
     {2, "check", "Ellenőrzés", "check", "A kérdéssor ellenőrzése mentés nélkül"},
-    {2, "import", "Importálás...", "import", "Kérdések beolvasása CSV-táblázatból"},
-    {2, "export", "Exportálás...", "export", "A kérdéssor kiírása CSV-táblázatba"},
+    {2, "import", "Importálás...", "import", "Kérdések beolvasása táblázatból"},
+    {2, "export", "Exportálás...", "export", "A kérdéssor kiírása táblázatba"},
     {3, "about", "Névjegy", "about2", "A Névjegy panel megjelenítése"},
     {3, "exit", "Kilépés", "exit", "Kilépés a programból"}};
 

@@ -8,7 +8,7 @@ set -u
 completion=$(readlink -f "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/qst-completion.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cd "$work" && touch bank.qst OLD.QST sheet.csv notes.txt && mkdir folder
+cd "$work" && touch bank.qst OLD.QST sheet.csv sheet.ods sheet.xlsx notes.txt && mkdir folder
 # shellcheck disable=SC1090
 . "$completion"
 [ "$(complete -p qst 2>/dev/null)" = "complete -F _qst qst" ] || { echo "FAIL: qst has no completion"; exit 1; }
@@ -33,7 +33,7 @@ offers() {
     fi
 }
 
-offers "qst " "--help --version check export import stats"
+offers "qst " "--help --version check diff export import show stats"
 offers "qst ex" "export"
 offers "qst --v" "--version"
 offers "qst check --" "--help --json"
@@ -44,8 +44,13 @@ offers "qst export --delimiter t" "tab"
 offers "qst check " "OLD.QST bank.qst folder"
 offers "qst check bank.qst " "OLD.QST bank.qst folder"
 offers "qst stats b" "bank.qst"
-offers "qst import " "folder sheet.csv"
-offers "qst export -o " "folder sheet.csv"
+offers "qst import " "folder sheet.csv sheet.ods sheet.xlsx"
+offers "qst export -o " "folder sheet.csv sheet.ods sheet.xlsx"
+offers "qst import --r" "--review"
+offers "qst import --review " "OLD.QST bank.qst folder"
+offers "qst diff --" "--help --json"
+offers "qst diff bank.qst " "OLD.QST bank.qst folder"
+offers "qst show " "OLD.QST bank.qst folder"
 offers "qst import --output " "OLD.QST bank.qst folder"
 offers "qst unknown " ""
 
